@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sys::Files {
+
+// How much a write must survive. The user's own files (defaults, sign-in, filter history) are
+// synced to disk before they replace the old one; cache files can be fetched again, so they skip it.
+enum class Durability { Cache, UserData };
+
+std::optional<std::string> read(const std::string& path);
+bool writeAtomically(const std::string& path, std::string_view data, Durability durability);
+// The two halves of writeAtomically: a temporary file beside the target, then the rename. A crash
+// between them leaves the old file whole.
+std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, Durability durability);
+bool commitTemporary(const std::string& temporaryPath, const std::string& path);
+
+bool exists(const std::string& path);
+bool isDirectory(const std::string& path);
+bool makeDirectories(const std::string& path, unsigned mode = 0755);   // mkdir -p
+bool copy(const std::string& from, const std::string& to);
+bool remove(const std::string& path);
+// Seconds since the Unix epoch of the last modification; none when the file is missing.
+std::optional<double> modificationTime(const std::string& path);
+
+}  // namespace sys::Files
