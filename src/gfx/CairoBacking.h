@@ -1,0 +1,47 @@
+#pragma once
+// Private to src/gfx: the cairo objects behind Image and Surface.
+#include <cairo.h>
+
+#include "gfx/Image.h"
+#include "gfx/Surface.h"
+
+namespace gfx {
+
+struct Image::Data {
+    explicit Data(cairo_surface_t* s, double sc) : surface(s), scale(sc) {}
+    ~Data() { cairo_surface_destroy(surface); }
+    Data(const Data&) = delete;
+    Data& operator=(const Data&) = delete;
+
+    cairo_surface_t* surface;  // ARGB32 image surface, owned
+    double scale;
+};
+
+struct Surface::Impl {
+    cairo_surface_t* surface = nullptr;  // owned
+    double scale = 1;
+    ~Impl() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+// Reads one premultiplied pixel of an ARGB32 image surface; 0 outside.
+inline uint32_t cairoPixelAt(cairo_surface_t* s, int x, int y) {
+    if (!s || x < 0 || y < 0 || x >= cairo_image_surface_get_width(s) || y >= cairo_image_surface_get_height(s))
+        return 0;
+    cairo_surface_flush(s);
+    const unsigned char* row = cairo_image_surface_get_data(s) + static_cast<size_t>(y) * cairo_image_surface_get_stride(s);
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
+inline Color straightColor(uint32_t p) {
+    double a = (p >> 24) / 255.0;
+    if (a <= 0) return Color::clear();
+    auto ch = [&](int shift) { return std::min(1.0, ((p >> shift) & 0xff) / 255.0 / a); };
+    return {ch(16), ch(8), ch(0), a};
+}
+
+// An owned copy of any cairo image surface, converted to ARGB32.
+cairo_surface_t* copyToArgb(cairo_surface_t* source);
+
+}  // namespace gfx

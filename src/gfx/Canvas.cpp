@@ -1,0 +1,328 @@
+#include "gfx/Canvas.h"
+
+#include <cmath>
+
+#include "gfx/CairoBacking.h"
+#include "gfx/Surface.h"
+#include "gfx/TextEngine.h"
+
+namespace gfx {
+
+struct Canvas::Impl {
+    cairo_t* cr = nullptr;
+    double alpha = 1;
+    std::vector<double> saved;
+
+    ~Impl() {
+        if (cr) cairo_destroy(cr);
+    }
+    void source(Color c) const { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a * alpha); }
+    void path(const Path& p) const {
+        cairo_new_path(cr);
+        for (const auto& e : p.elements()) {
+            switch (e.op) {
+            case Path::Op::Move: cairo_move_to(cr, e.p[0].x, e.p[0].y); break;
+            case Path::Op::Line: cairo_line_to(cr, e.p[0].x, e.p[0].y); break;
+            case Path::Op::Curve:
+                cairo_curve_to(cr, e.p[0].x, e.p[0].y, e.p[1].x, e.p[1].y, e.p[2].x, e.p[2].y);
+                break;
+            case Path::Op::Close: cairo_close_path(cr); break;
+            }
+        }
+    }
+    void stroke(double width, LineCap cap = LineCap::Butt, LineJoin join = LineJoin::Miter) const {
+        cairo_set_line_width(cr, width);
+        cairo_set_line_cap(cr, cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
+                               : cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
+                                                        : CAIRO_LINE_CAP_BUTT);
+        cairo_set_line_join(cr, join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
+                                : join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
+                                                          : CAIRO_LINE_JOIN_MITER);
+        cairo_stroke(cr);
+    }
+};
+
+Canvas::Canvas(Surface& surface) : impl_(std::make_unique<Impl>()), scale_(surface.scale()) {
+    cairo_surface_t* target = surface.isValid() ? surface.impl()->surface : nullptr;
+    if (!target) {
+        // Drawing on a failed surface goes nowhere rather than crashing.
+        target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+        impl_->cr = cairo_create(target);
+        cairo_surface_destroy(target);
+    } else {
+        impl_->cr = cairo_create(target);
+    }
+    cairo_scale(impl_->cr, scale_, scale_);
+}
+
+Canvas::~Canvas() {
+    if (impl_->cr) cairo_surface_flush(cairo_get_target(impl_->cr));
+}
+
+void Canvas::save() {
+    cairo_save(impl_->cr);
+    impl_->saved.push_back(impl_->alpha);
+}
+
+void Canvas::restore() {
+    if (impl_->saved.empty()) return;  // unbalanced restore would pop cairo's base state
+    cairo_restore(impl_->cr);
+    impl_->alpha = impl_->saved.back();
+    impl_->saved.pop_back();
+}
+
+void Canvas::translate(double dx, double dy) { cairo_translate(impl_->cr, dx, dy); }
+void Canvas::scaleBy(double sx, double sy) {
+    if (sx == 0 || sy == 0) sx = sy = 1e-9;  // a zero scale makes cairo's state invalid for good
+    cairo_scale(impl_->cr, sx, sy);
+}
+void Canvas::rotate(double radians) { cairo_rotate(impl_->cr, radians); }
+
+void Canvas::concat(const AffineTransform& t) {
+    if (std::fabs(t.a * t.d - t.b * t.c) < 1e-12) {
+        scaleBy(0, 0);
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    cairo_transform(impl_->cr, &m);
+}
+
+AffineTransform Canvas::transform() const {
+    cairo_matrix_t m;
+    cairo_get_matrix(impl_->cr, &m);
+    AffineTransform ctm{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+    return ctm.concat(AffineTransform::scale(1 / scale_, 1 / scale_));
+}
+
+void Canvas::clipToRect(const Rect& r) {
+    cairo_rectangle(impl_->cr, r.x(), r.y(), r.width(), r.height());
+    cairo_clip(impl_->cr);
+}
+
+void Canvas::clipToRoundedRect(const Rect& r, double radius) { clipToPath(Path::roundedRect(r, radius)); }
+
+void Canvas::clipToPath(const Path& path) {
+    impl_->path(path);
+    cairo_clip(impl_->cr);
+}
+
+Rect Canvas::clipBounds() const {
+    double x0, y0, x1, y1;
+    cairo_clip_extents(impl_->cr, &x0, &y0, &x1, &y1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Canvas::isClippedOut(const Rect& r) const { return clipBounds().intersection(r).isEmpty(); }
+
+void Canvas::setAlpha(double alpha) { impl_->alpha *= std::clamp(alpha, 0.0, 1.0); }
+double Canvas::alpha() const { return impl_->alpha; }
+
+void Canvas::pushGroup() {
+    impl_->saved.push_back(impl_->alpha);
+    impl_->alpha = 1;
+    cairo_push_group(impl_->cr);
+}
+
+void Canvas::popGroup(double alpha) {
+    if (impl_->saved.empty()) return;
+    cairo_pop_group_to_source(impl_->cr);
+    impl_->alpha = impl_->saved.back();
+    impl_->saved.pop_back();
+    cairo_paint_with_alpha(impl_->cr, std::clamp(alpha, 0.0, 1.0) * impl_->alpha);
+}
+
+void Canvas::fillRect(const Rect& r, Color color) {
+    if (color.isClear()) return;
+    impl_->source(color);
+    cairo_rectangle(impl_->cr, r.x(), r.y(), r.width(), r.height());
+    cairo_fill(impl_->cr);
+}
+
+void Canvas::strokeRect(const Rect& r, Color color, double width) { strokePath(Path::rect(r), color, width); }
+
+void Canvas::fillRoundedRect(const Rect& r, double radius, Color color) {
+    fillPath(Path::roundedRect(r, radius), color);
+}
+
+void Canvas::strokeRoundedRect(const Rect& r, double radius, Color color, double width) {
+    strokePath(Path::roundedRect(r, radius), color, width);
+}
+
+void Canvas::fillEllipse(const Rect& r, Color color) { fillPath(Path::ellipse(r), color); }
+void Canvas::strokeEllipse(const Rect& r, Color color, double width) { strokePath(Path::ellipse(r), color, width); }
+
+void Canvas::drawLine(Point from, Point to, Color color, double width, LineCap cap) {
+    strokePath(Path().moveTo(from).lineTo(to), color, width, cap);
+}
+
+void Canvas::fillPath(const Path& path, Color color) {
+    if (color.isClear()) return;
+    impl_->source(color);
+    impl_->path(path);
+    cairo_fill(impl_->cr);
+}
+
+void Canvas::strokePath(const Path& path, Color color, double width, LineCap cap, LineJoin join) {
+    if (color.isClear() || width <= 0) return;
+    impl_->source(color);
+    impl_->path(path);
+    impl_->stroke(width, cap, join);
+}
+
+void Canvas::fillLinearGradient(const Path& path, Point from, Point to, const std::vector<GradientStop>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+    for (const auto& s : stops)
+        cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a * impl_->alpha);
+    cairo_set_source(impl_->cr, p);
+    impl_->path(path);
+    cairo_fill(impl_->cr);
+    cairo_pattern_destroy(p);
+}
+
+void Canvas::fillLinearGradient(const Rect& r, Color top, Color bottom) {
+    fillLinearGradient(Path::rect(r), {r.x(), r.minY()}, {r.x(), r.maxY()}, {{0, top}, {1, bottom}});
+}
+
+void Canvas::drawImage(const Image& image, const Rect& dest) {
+    if (image.isNull()) return;
+    drawImage(image, Rect({0, 0}, image.size()), dest);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest) {
+    if (image.isNull() || source.isEmpty() || dest.isEmpty() || impl_->alpha <= 0) return;
+    cairo_t* cr = impl_->cr;
+    double s = image.scale();
+    Rect px(source.x() * s, source.y() * s, source.width() * s, source.height() * s);
+    px = px.intersection(Rect(0, 0, image.pixelWidth(), image.pixelHeight()));
+    if (px.isEmpty()) return;
+
+    bool whole = px == Rect(0, 0, image.pixelWidth(), image.pixelHeight());
+    // A part is cut out as its own surface so scaling never samples the neighbouring parts.
+    cairo_surface_t* src = whole ? cairo_surface_reference(image.data()->surface)
+                                 : cairo_surface_create_for_rectangle(image.data()->surface, px.x(), px.y(),
+                                                                      px.width(), px.height());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(src);
+    cairo_matrix_t m;
+    cairo_matrix_init_translate(&m, 0, 0);
+    cairo_matrix_scale(&m, px.width() / dest.width(), px.height() / dest.height());
+    cairo_matrix_translate(&m, -dest.x(), -dest.y());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
+    cairo_pattern_set_filter(pattern, shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    if (impl_->alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, impl_->alpha);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(src);
+}
+
+void Canvas::drawImageStretched(const Image& image, const Rect& dest, const EdgeInsets& caps) {
+    if (image.isNull() || dest.isEmpty()) return;
+    Size size = image.size();
+    double onePixel = 1 / image.scale();
+    // Split one axis into three spans of source and destination. Caps that do not fit the
+    // destination shrink together; a middle of no width borrows the pixel next to the first cap.
+    auto spans = [&](double total, double a, double b, double destStart, double destLength,
+                     double (&src)[4], double (&dst)[4]) {
+        a = std::clamp(a, 0.0, total);
+        b = std::clamp(b, 0.0, total - a);
+        double da = a, db = b;
+        if (a + b > destLength && a + b > 0) {
+            da = a * destLength / (a + b);
+            db = destLength - da;
+        }
+        // Round inner edges to whole device pixels so neighbouring parts meet without a seam.
+        auto snap = [&](double v) { return std::round(v * scale_) / scale_; };
+        src[0] = 0, src[1] = a, src[2] = total - b, src[3] = total;
+        if (src[2] <= src[1]) {
+            src[1] = std::min(a, total - onePixel);
+            src[2] = src[1] + onePixel;
+        }
+        dst[0] = destStart, dst[1] = snap(destStart + da), dst[2] = snap(destStart + destLength - db);
+        dst[3] = destStart + destLength;
+        if (dst[2] < dst[1]) dst[2] = dst[1];
+    };
+    double sx[4], dx[4], sy[4], dy[4];
+    spans(size.width, caps.left, caps.right, dest.x(), dest.width(), sx, dx);
+    spans(size.height, caps.top, caps.bottom, dest.y(), dest.height(), sy, dy);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            Rect s(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+            Rect d(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
+            if (s.isEmpty() || d.isEmpty()) continue;
+            drawImage(image, s, d);
+        }
+    }
+}
+
+void Canvas::drawImageTiled(const Image& image, const Rect& dest, Point phase) {
+    if (image.isNull() || dest.isEmpty() || impl_->alpha <= 0) return;
+    cairo_t* cr = impl_->cr;
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.data()->surface);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, image.scale(), image.scale());
+    cairo_matrix_translate(&m, -phase.x, -phase.y);
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    if (impl_->alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, impl_->alpha);
+    }
+    cairo_restore(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+Size Canvas::drawText(const std::string& text, const Rect& box, const TextStyle& style) {
+    if (text.empty()) return {};
+    const Font& font = style.font;
+    double lineHeight = font.lineHeight();
+    int limit = TextEngine::lineLimit(font, box.height(), style.numberOfLines);
+    auto laid = TextEngine::current().layout(text, font, box.width(), style.lineBreakMode, limit);
+    Size used{std::ceil(laid->width - 1e-6), laid->lines.size() * lineHeight};
+    if (impl_->alpha <= 0) return used;
+
+    cairo_t* cr = impl_->cr;
+    bool clip = style.lineBreakMode == LineBreakMode::Clip && box.width() > 0;
+    if (clip) {
+        cairo_save(cr);
+        cairo_rectangle(cr, box.x(), box.y(), box.width(), std::max(box.height(), used.height));
+        cairo_clip(cr);
+    }
+    auto drawLines = [&](Color color, double ox, double oy) {
+        impl_->source(color);
+        double top = box.y() + oy;
+        for (const auto& line : laid->lines) {
+            double x = box.x() - line.x;
+            if (box.width() > 0 && std::isfinite(box.width())) {
+                if (style.alignment == TextAlignment::Center) x += (box.width() - line.width) / 2;
+                if (style.alignment == TextAlignment::Right) x += box.width() - line.width;
+            }
+            cairo_move_to(cr, x + ox, top + line.baselineOffset);
+            pango_cairo_show_layout_line(cr, line.line);
+            top += lineHeight;
+        }
+    };
+    if (style.shadow && !style.shadow->color.isClear())
+        drawLines(style.shadow->color, style.shadow->offset.width, style.shadow->offset.height);
+    if (!style.color.isClear()) drawLines(style.color, 0, 0);
+    if (clip) cairo_restore(cr);
+    return used;
+}
+
+}  // namespace gfx

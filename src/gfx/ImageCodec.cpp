@@ -1,0 +1,251 @@
+#include "gfx/ImageCodec.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+
+#include "gfx/CairoBacking.h"
+#include "sys/Files.h"
+
+namespace gfx {
+
+namespace {
+
+bool withinLimits(int64_t w, int64_t h, const DecodeLimits& limits) {
+    return w > 0 && h > 0 && w <= limits.maxDimension && h <= limits.maxDimension && w * h <= limits.maxPixels;
+}
+
+uint32_t bigEndian32(const uint8_t* p) {
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// ---- PNG: the header is checked here, the pixels come from cairo's libpng reader.
+
+struct ReadCursor {
+    std::span<const uint8_t> bytes;
+    size_t offset = 0;
+};
+
+cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length) {
+    auto* c = static_cast<ReadCursor*>(closure);
+    if (c->bytes.size() - c->offset < length) return CAIRO_STATUS_READ_ERROR;
+    std::memcpy(data, c->bytes.data() + c->offset, length);
+    c->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+std::optional<Image> decodePng(std::span<const uint8_t> bytes, double scale, const DecodeLimits& limits) {
+    // signature (8), IHDR length and type (8), width and height (8)
+    if (bytes.size() < 33 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return std::nullopt;
+    if (!withinLimits(bigEndian32(bytes.data() + 16), bigEndian32(bytes.data() + 20), limits)) return std::nullopt;
+    ReadCursor cursor{bytes};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(readBytes, &cursor);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_ARGB32) {
+        cairo_surface_t* argb = copyToArgb(s);
+        cairo_surface_destroy(s);
+        if (!argb) return std::nullopt;
+        s = argb;
+    }
+    Image image = Image::fromPixels(cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+                                    reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s)), scale,
+                                    cairo_image_surface_get_stride(s));
+    cairo_surface_destroy(s);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+// ---- JPEG through libjpeg. Errors longjmp back here; nothing with a destructor lives between
+// setjmp and the calls that may jump.
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+};
+
+void jpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void jpegQuiet(j_common_ptr, int) {}
+
+// A hostile progressive file can ask for thousands of scans, each a full pass over the image.
+constexpr int kMaxScans = 256;
+struct JpegProgress {
+    jpeg_progress_mgr mgr;
+    j_decompress_ptr info;
+};
+void jpegProgress(j_common_ptr info) {
+    auto* d = reinterpret_cast<j_decompress_ptr>(info);
+    if (d->is_decompressor && d->input_scan_number > kMaxScans) jpegFail(info);
+}
+
+bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, uint32_t* (*allocate)(void*, int, int),
+                    void* owner) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    JpegProgress progress;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegFail;
+    error.mgr.emit_message = jpegQuiet;
+    JSAMPROW row = nullptr;
+    if (setjmp(error.jump)) {
+        std::free(row);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    info.mem->max_memory_to_use = 256L * 1024 * 1024;
+    progress.mgr.progress_monitor = jpegProgress;
+    info.progress = &progress.mgr;
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
+        !withinLimits(info.image_width, info.image_height, limits)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    jpeg_start_decompress(&info);
+    int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+    uint32_t* pixels = allocate(owner, w, h);
+    row = static_cast<JSAMPROW>(std::malloc(static_cast<size_t>(w) * info.output_components));
+    if (!pixels || !row) {
+        std::free(row);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        uint32_t* out = pixels + static_cast<size_t>(info.output_scanline) * w;
+        jpeg_read_scanlines(&info, &row, 1);
+        for (int x = 0; x < w; ++x) {
+            uint32_t r, g, b;
+            if (cmyk) {
+                // Adobe files store CMYK inverted.
+                const JSAMPLE* p = row + x * 4;
+                r = p[0] * p[3] / 255, g = p[1] * p[3] / 255, b = p[2] * p[3] / 255;
+            } else {
+                const JSAMPLE* p = row + x * 3;
+                r = p[0], g = p[1], b = p[2];
+            }
+            out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    std::free(row);
+    row = nullptr;
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, double scale, const DecodeLimits& limits) {
+    struct Target {
+        std::vector<uint32_t> pixels;
+        int w = 0, h = 0;
+    } target;
+    auto allocate = [](void* owner, int w, int h) -> uint32_t* {
+        auto* t = static_cast<Target*>(owner);
+        t->w = w, t->h = h;
+        t->pixels.assign(static_cast<size_t>(w) * h, 0);
+        return t->pixels.data();
+    };
+    if (!jpegDecodeInto(bytes, limits, allocate, &target)) return std::nullopt;
+    Image image = Image::fromPixels(target.w, target.h, target.pixels.data(), scale);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace
+
+ImageFormat ImageCodec::sniff(std::span<const uint8_t> bytes) {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() >= 8 && std::memcmp(bytes.data(), png, 8) == 0) return ImageFormat::Png;
+    if (bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return ImageFormat::Jpeg;
+    return ImageFormat::Unknown;
+}
+
+std::optional<Image> ImageCodec::decode(std::span<const uint8_t> bytes, double scale, const DecodeLimits& limits) {
+    if (scale <= 0) scale = 1;
+    switch (sniff(bytes)) {
+    case ImageFormat::Png: return decodePng(bytes, scale, limits);
+    case ImageFormat::Jpeg: return decodeJpeg(bytes, scale, limits);
+    case ImageFormat::Unknown: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<Image> ImageCodec::decodeFile(const std::string& path, double scale, const DecodeLimits& limits) {
+    auto bytes = sys::Files::read(path);
+    if (!bytes) return std::nullopt;
+    return decode(std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()), scale, limits);
+}
+
+std::vector<uint8_t> ImageCodec::encodePng(const Image& image) {
+    std::vector<uint8_t> out;
+    if (image.isNull()) return out;
+    if (cairo_surface_write_to_png_stream(image.data()->surface, appendBytes, &out) != CAIRO_STATUS_SUCCESS)
+        out.clear();
+    return out;
+}
+
+std::vector<uint8_t> ImageCodec::encodeJpeg(const Image& image, int quality) {
+    if (image.isNull()) return {};
+    int w = image.pixelWidth(), h = image.pixelHeight();
+    cairo_surface_t* s = image.data()->surface;
+    cairo_surface_flush(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int stride = cairo_image_surface_get_stride(s);
+
+    std::vector<JSAMPLE> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y) {
+        auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        JSAMPLE* out = rgb.data() + static_cast<size_t>(y) * w * 3;
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = in[x], white = 255 - (p >> 24);  // premultiplied over white
+            out[x * 3] = static_cast<JSAMPLE>(((p >> 16) & 0xff) + white);
+            out[x * 3 + 1] = static_cast<JSAMPLE>(((p >> 8) & 0xff) + white);
+            out[x * 3 + 2] = static_cast<JSAMPLE>((p & 0xff) + white);
+        }
+    }
+
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegFail;
+    error.mgr.emit_message = jpegQuiet;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = rgb.data() + static_cast<size_t>(info.next_scanline) * w * 3;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
+}  // namespace gfx
