@@ -33,6 +33,8 @@ public:
     gfx::Point locationInView(const View* view) const;
     // A discrete recogniser ends in one step (tap); a continuous one begins, changes and ends (pan).
     virtual bool isContinuous() const { return false; }
+    // Taps needed; recognisers that need more are asked first, so a double tap beats a single.
+    virtual int requiredTapCount() const { return 0; }
 
     // Fed by the event dispatcher.
     virtual void touchesBegan(const Touches& touches, const Event& event);

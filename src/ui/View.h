@@ -116,6 +116,9 @@ public:
     void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
     void removeGestureRecognizer(const GestureRecognizer* recognizer);
     const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return recognizers_; }
+    // Whether a recogniser on an ancestor may take touches that land on this view (a control
+    // keeps its taps).
+    virtual bool allowsAncestorGesture(const GestureRecognizer& recognizer) const { (void)recognizer; return true; }
 
     // Coordinates between views of one tree; a null view means the root (the window).
     gfx::Point convertPoint(gfx::Point point, const View* to) const;
