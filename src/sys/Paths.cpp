@@ -28,16 +28,19 @@ Paths::Paths() {
         temporary_ = dataDir + "/tmp";
         documents_ = dataDir + "/Documents";
         caches_ = dataDir + "/Caches";
+        preferences_ = dataDir + "/Preferences";
     } else {
         std::string cache = xdg("XDG_CACHE_HOME", "/.cache") + "/orvaline";
         temporary_ = cache + "/tmp";
         documents_ = xdg("XDG_DATA_HOME", "/.local/share") + "/orvaline/Documents";
         caches_ = cache + "/Caches";
+        preferences_ = xdg("XDG_CONFIG_HOME", "/.config") + "/orvaline";
     }
     Files::makeDirectories(temporary_, 0700);
     ::chmod(temporary_.c_str(), 0700);
     Files::makeDirectories(documents_);
     Files::makeDirectories(caches_);
+    Files::makeDirectories(preferences_);
 }
 
 const Paths& Paths::shared() {

@@ -13,10 +13,11 @@ public:
     const std::string& temporary() const { return temporary_; }   // cache archives
     const std::string& documents() const { return documents_; }   // the user's own files
     const std::string& caches() const { return caches_; }         // thumbnails and other caches
+    const std::string& preferences() const { return preferences_; }   // the user defaults file
 
 private:
     Paths();
-    std::string temporary_, documents_, caches_;
+    std::string temporary_, documents_, caches_, preferences_;
 };
 
 }  // namespace sys

@@ -25,6 +25,7 @@ const std::vector<Settings::Option>& Settings::options() {
         {"audio", "", false, "audio output of the player: default, or none"},
         {"device-token", "", false, "the remote-notification device token the application is given"},
         {"demo-port", "0", false, "port of the built-in demo service (0: a free one)"},
+        {"resources", "", false, "folder of the program's resources (default: the build's own)"},
         {"settings", "", false, "read the settings from this file instead of the default one"},
         {"help", "", true, "print this help"},
     };
