@@ -95,10 +95,10 @@ int AnimationGroup::running() { return runningGroups(); }
 void AnimationGroup::start(double duration) {
     ++runningGroups();
     updateFrameTimer();
-    std::weak_ptr<AnimationGroup> weak = shared_from_this();
-    timer_ = sys::Timer::scheduled(duration, false, [weak] {
-        if (auto self = weak.lock()) self->finish();
-    });
+    // The pending timer keeps the group (and its completion) alive until it has run. A clock moved
+    // in several steps sums in floating point, so the end is not held to the last bit.
+    auto self = shared_from_this();
+    timer_ = sys::Timer::scheduled(std::max(0.0, duration - 1e-7), false, [self] { self->finish(); });
 }
 
 void AnimationGroup::superseded(const Animation& animation) {

@@ -200,11 +200,8 @@ void View::notifyWindowChange(Window* from, Window* to, bool did) {
 void View::attach(std::shared_ptr<View> view, size_t index) {
     if (!view || view.get() == this) return;
     if (view->superview_ == this) {
-        // Reordering within the same superview.
-        auto it = std::find(subviews_.begin(), subviews_.end(), view);
-        size_t old = size_t(it - subviews_.begin());
-        subviews_.erase(it);
-        if (index > old) --index;
+        // Reordering within the same superview: the index counts without the view itself.
+        subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
         subviews_.insert(subviews_.begin() + long(std::min(index, subviews_.size())), view);
         requestDisplay();
         return;
@@ -229,14 +226,23 @@ void View::addSubview(std::shared_ptr<View> view) { attach(std::move(view), subv
 
 void View::insertSubview(std::shared_ptr<View> view, size_t index) { attach(std::move(view), index); }
 
+size_t View::indexNextTo(const std::shared_ptr<View>& view, const View* sibling, bool above) const {
+    std::vector<View*> others;
+    for (auto& s : subviews_)
+        if (s != view) others.push_back(s.get());
+    auto it = std::find(others.begin(), others.end(), sibling);
+    if (it == others.end()) return above ? others.size() : 0;
+    return size_t(it - others.begin()) + (above ? 1 : 0);
+}
+
 void View::insertSubviewAbove(std::shared_ptr<View> view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
-    attach(std::move(view), it == subviews_.end() ? subviews_.size() : size_t(it - subviews_.begin()) + 1);
+    size_t index = indexNextTo(view, sibling, true);
+    attach(std::move(view), index);
 }
 
 void View::insertSubviewBelow(std::shared_ptr<View> view, const View* sibling) {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == sibling; });
-    attach(std::move(view), it == subviews_.end() ? 0 : size_t(it - subviews_.begin()));
+    size_t index = indexNextTo(view, sibling, false);
+    attach(std::move(view), index);
 }
 
 void View::removeFromSuperview() {

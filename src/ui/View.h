@@ -168,6 +168,7 @@ private:
     void propertyChanging(Property property);
     void resizeSubviews(gfx::Size oldSize);
     void attach(std::shared_ptr<View> view, size_t index);
+    size_t indexNextTo(const std::shared_ptr<View>& view, const View* sibling, bool above) const;
     void notifyWindowChange(Window* from, Window* to, bool did);
 
     ViewLayer model_;

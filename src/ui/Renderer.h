@@ -1,0 +1,25 @@
+#pragma once
+#include "gfx/Surface.h"
+#include "ui/View.h"
+
+namespace gfx {
+class Canvas;
+}
+
+namespace ui {
+
+// Paints a tree of views: each view's background, corner radius and pattern, then its draw(),
+// then its subviews, under its presentation transform and alpha, clipped when it clips. Hidden
+// and fully transparent views and their subtrees are skipped. A view whose content changes by
+// itself (a video picture) paints it in draw() and asks View::requestDisplay() for a frame.
+class Renderer {
+public:
+    // Lays the tree out, then paints root (placed by its frame) over the surface's contents.
+    static void render(View& root, gfx::Surface& surface);
+    // A fresh surface of root's frame size at the scale.
+    static gfx::Surface renderToSurface(View& root, double scale);
+    // Paints view into canvas, whose coordinates are those of view's superview.
+    static void paint(const View& view, gfx::Canvas& canvas);
+};
+
+}  // namespace ui
