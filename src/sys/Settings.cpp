@@ -24,6 +24,7 @@ const std::vector<Settings::Option>& Settings::options() {
         {"out", "", false, "folder for the tour's screenshots and log"},
         {"audio", "", false, "audio output of the player: default, or none"},
         {"device-token", "", false, "the remote-notification device token the application is given"},
+        {"launch-notification", "", false, "launch as if from a remote notification with this JSON payload"},
         {"demo-port", "0", false, "port of the built-in demo service (0: a free one)"},
         {"resources", "", false, "folder of the program's resources (default: the build's own)"},
         {"settings", "", false, "read the settings from this file instead of the default one"},
