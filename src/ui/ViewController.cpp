@@ -214,8 +214,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     window->placeFullScreen(*view, o);
     controller->interfaceOrientation_ = o;
 
-    controller->beginAppearanceTransition(true, animated);
     ctx->beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
     window->addSubview(view);
     if (o != ctx->interfaceOrientation_) Application::shared().setStatusBarOrientation(o, false);
 
@@ -226,8 +226,8 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
         if (vc) vc->beingPresented_ = false;
         // The presenter's view leaves the window while covered, so it is neither drawn nor hit.
         if (vc && ctxPtr && vc->presenting_ == ctxPtr.get() && ctxPtr->view_) ctxPtr->view_->removeFromSuperview();
-        if (vc) vc->endAppearanceTransition();
         if (ctxPtr) ctxPtr->endAppearanceTransition();
+        if (vc) vc->endAppearanceTransition();
         if (completion) completion();
     };
     if (animated) {
