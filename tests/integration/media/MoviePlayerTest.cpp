@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "Service.h"
+#include "gfx/Canvas.h"
+#include "gfx/Surface.h"
+#include "sys/NotificationCenter.h"
+#include "sys/RunLoop.h"
+#include "ui/MoviePlayer.h"
+#include "ui/VideoSurfaceView.h"
+
+namespace {
+
+using ui::MoviePlayer;
+
+// Counts what one player posts, and what its state was when each notification arrived.
+struct Recorder {
+    std::shared_ptr<int> owner = std::make_shared<int>(0);
+    int loadChanges = 0;
+    int stateChanges = 0;
+    std::vector<MoviePlayer::PlaybackState> states;
+    std::vector<MoviePlayer::FinishReason> finishes;
+
+    explicit Recorder(const std::shared_ptr<MoviePlayer>& player) {
+        auto& center = sys::NotificationCenter::defaultCenter();
+        MoviePlayer* p = player.get();
+        center.addObserver(owner, MoviePlayer::kLoadStateDidChangeNotification, p,
+                           [this](const sys::Notification&) { ++loadChanges; });
+        center.addObserver(owner, MoviePlayer::kPlaybackStateDidChangeNotification, p,
+                           [this, p](const sys::Notification&) {
+                               ++stateChanges;
+                               states.push_back(p->playbackState());
+                           });
+        center.addObserver(owner, MoviePlayer::kPlaybackDidFinishNotification, p,
+                           [this](const sys::Notification& n) {
+                               auto reason = n.info<MoviePlayer::FinishReason>(
+                                   MoviePlayer::kPlaybackDidFinishReasonUserInfoKey);
+                               ASSERT_TRUE(reason.has_value());
+                               finishes.push_back(*reason);
+                           });
+    }
+    int total() const { return loadChanges + stateChanges + static_cast<int>(finishes.size()); }
+};
+
+class MoviePlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto error = service.start();
+        ASSERT_FALSE(error) << *error;
+    }
+    std::string liveURL() const { return service.restBase() + "/live/1/index.m3u8?rate=300&cli=iphone"; }
+    static void spin(double seconds) {
+        sys::RunLoop::main().runUntil([] { return false; }, seconds);
+    }
+    demo::Service service;
+};
+
+// Distinct colours in a drawing of the view: a test pattern has many, a blank view one.
+size_t coloursDrawn(ui::View& view) {
+    gfx::Surface surface(view.bounds().size, 1);
+    surface.clear(gfx::Color::black());
+    {
+        gfx::Canvas canvas(surface);
+        view.draw(canvas);
+    }
+    std::set<uint32_t> colours;
+    for (int y = 0; y < surface.pixelHeight(); y += 3)
+        for (int x = 0; x < surface.pixelWidth(); x += 3) colours.insert(surface.pixelAt(x, y));
+    return colours.size();
+}
+
+TEST_F(MoviePlayerTest, PlaysTheLiveStreamIntoItsViewAndStopsOnce) {
+    auto player = MoviePlayer::create();
+    player->setControlStyle(MoviePlayer::ControlStyle::None);
+    player->view()->setFrame({0, 0, 320, 180});
+    Recorder recorder(player);
+    player->setContentURL(liveURL());
+
+    player->play();
+    EXPECT_EQ(recorder.total(), 0) << "nothing is posted from inside play()";
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Playing);
+
+    ASSERT_TRUE(sys::RunLoop::main().runUntil(
+        [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15))
+        << player->lastError();
+    EXPECT_EQ(player->loadState(), MoviePlayer::LoadStatePlayable | MoviePlayer::LoadStatePlaythroughOK);
+    sys::RunLoop::main().runUntilIdle();
+    EXPECT_GE(recorder.loadChanges, 1);
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 2; }, 10));
+    EXPECT_GT(coloursDrawn(*player->view()), 8u) << "the drawn frame is blank";
+    EXPECT_TRUE(recorder.finishes.empty());
+
+    player->pause();
+    player->play();
+    sys::RunLoop::main().runUntilIdle();
+    ASSERT_GE(recorder.states.size(), 3u);
+    EXPECT_EQ(recorder.states[0], MoviePlayer::PlaybackState::Playing);
+
+    int before = recorder.stateChanges;
+    player->stop();
+    player->stop();
+    EXPECT_TRUE(recorder.finishes.empty()) << "the finish is posted after stop() returns";
+    spin(1.5);   // libmpv's own end of the item arrives meanwhile and must not finish again
+    EXPECT_EQ(recorder.stateChanges, before + 1);
+    EXPECT_EQ(recorder.states.back(), MoviePlayer::PlaybackState::Stopped);
+    ASSERT_EQ(recorder.finishes.size(), 1u);
+    EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackEnded);
+    EXPECT_EQ(player->loadState(), MoviePlayer::LoadStateUnknown);
+    EXPECT_EQ(coloursDrawn(*player->view()), 1u) << "a stopped player shows no stale frame";
+
+    // It plays again after a stop.
+    player->play();
+    EXPECT_TRUE(sys::RunLoop::main().runUntil(
+        [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15));
+}
+
+TEST_F(MoviePlayerTest, RefusesAddressesThatAreNotHttp) {
+    const char* addresses[] = {"file:///etc/passwd", "FILE:///etc/passwd", "/etc/passwd", "rtmp://127.0.0.1/live",
+                               "av://lavfi:testsrc", "http://", "", "httpx://127.0.0.1/a.m3u8"};
+    for (const char* address : addresses) {
+        auto player = MoviePlayer::create();
+        Recorder recorder(player);
+        player->setContentURL(address);
+        player->play();
+        EXPECT_TRUE(recorder.finishes.empty()) << address;
+        sys::RunLoop::main().runUntilIdle();
+        ASSERT_EQ(recorder.finishes.size(), 1u) << address;
+        EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackError) << address;
+        EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Stopped) << address;
+        EXPECT_EQ(recorder.stateChanges, 0) << address;
+        EXPECT_EQ(player->openedAddress(), "") << address << " reached the decoder";
+    }
+}
+
+TEST_F(MoviePlayerTest, AnAddressWithSpacesAndQuotesIsOneArgument) {
+    auto player = MoviePlayer::create();
+    Recorder recorder(player);
+    // In a command string the quotes and the semicolon would end the address and run "quit".
+    const std::string odd = service.restBase() + "/live/none/a b \"c\" 'd';quit;show-text x.m3u8";
+    player->setContentURL(odd);
+    player->play();
+    EXPECT_EQ(player->openedAddress(), odd);
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !recorder.finishes.empty(); }, 15));
+    EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackError) << "the odd address does not exist";
+
+    // The decoder is still there: nothing in the address quit it.
+    player->setContentURL(liveURL());
+    player->play();
+    EXPECT_TRUE(sys::RunLoop::main().runUntil(
+        [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15))
+        << player->lastError();
+}
+
+TEST_F(MoviePlayerTest, AnUnreachableStreamFinishesWithAnError) {
+    auto player = MoviePlayer::create();
+    Recorder recorder(player);
+    player->setContentURL(service.restBase() + "/live/77/index.m3u8");
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !recorder.finishes.empty(); }, 15));
+    spin(0.3);
+    ASSERT_EQ(recorder.finishes.size(), 1u);
+    EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackError);
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Stopped);
+}
+
+TEST_F(MoviePlayerTest, AFinishedVideoPostsEndedOnce) {
+    auto player = MoviePlayer::create();
+    Recorder recorder(player);
+    player->setContentURL(service.restBase() + "/vod/vod1/index.m3u8");
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil(
+        [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15))
+        << player->lastError();
+    EXPECT_GT(player->duration(), 5);
+    player->setCurrentPlaybackTime(player->duration() - 0.5);
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !recorder.finishes.empty(); }, 15));
+    player->stop();   // as the library's player does on finish: nothing more
+    spin(0.5);
+    ASSERT_EQ(recorder.finishes.size(), 1u);
+    EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackEnded);
+    EXPECT_EQ(recorder.states.back(), MoviePlayer::PlaybackState::Stopped);
+}
+
+TEST_F(MoviePlayerTest, ADestroyedPlayerPostsNothingMore) {
+    auto player = MoviePlayer::create();
+    Recorder recorder(player);
+    player->setContentURL(liveURL());
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 0; }, 15));
+    int seen = recorder.total();
+    player->pause();   // its notification is still waiting on the main loop
+    std::weak_ptr<MoviePlayer> weak = player;
+    player.reset();
+    EXPECT_TRUE(weak.expired());
+    spin(1);
+    EXPECT_EQ(recorder.total(), seen);
+}
+
+}  // namespace
