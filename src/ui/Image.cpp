@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <map>
 #include <span>
-#include <unistd.h>
 
 #include "gfx/Canvas.h"
 #include "gfx/ImageCodec.h"
+#include "sys/Resources.h"
 
 namespace ui {
 
@@ -23,26 +23,13 @@ Config& config() {
     return c;
 }
 
-// Until the program sets it, the resource folder is the "resources" folder of the build tree the
-// running program sits in.
-std::string defaultFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return "resources";
-    for (auto dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        auto candidate = dir / "resources";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
-        if (dir == dir.root_path()) break;
-    }
-    return "resources";
-}
-
 bool hasSuffix(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 }  // namespace
 
+// An empty folder means the program's resource folder.
 void Image::setResourceFolder(std::string folder) {
     config().folder = std::move(folder);
     config().cache.clear();
@@ -50,8 +37,7 @@ void Image::setResourceFolder(std::string folder) {
 
 std::string Image::resourceFolder() {
     auto& c = config();
-    if (c.folder.empty()) c.folder = defaultFolder();
-    return c.folder;
+    return c.folder.empty() ? sys::Resources::folder() : c.folder;
 }
 
 void Image::setScreenScale(double scale) {
