@@ -1,0 +1,197 @@
+#include "sys/Archive.h"
+
+#include <vector>
+
+namespace sys {
+
+namespace {
+
+bool startsWithDollar(std::string_view key) { return !key.empty() && key.front() == '$'; }
+
+std::string escapeKey(const std::string& key) { return startsWithDollar(key) ? "$" + key : key; }
+
+std::string unescapeKey(const std::string& key) {
+    return key.size() >= 2 && key[0] == '$' && key[1] == '$' ? key.substr(1) : key;
+}
+
+bool isRecordTree(const Archive::Tree& node) {
+    if (!node.is_object()) return false;
+    auto it = node.find(Archive::kClassKey);
+    return it != node.end() && it->is_string();
+}
+
+// Deeper than read() accepts means the archive could never be read back.
+bool withinDepth(const Archive::Tree& node, int depth) {
+    if (!node.is_structured()) return true;
+    if (depth > Archive::kMaxDepth) return false;
+    for (const auto& child : node)
+        if (!withinDepth(child, depth + 1)) return false;
+    return true;
+}
+
+// Builds the tree while reading, so that the depth limit stops the reader before it recurses
+// further and every map is checked as soon as it closes.
+class TreeBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    explicit TreeBuilder(const Archive::ClassFilter& allowed) : allowed_(allowed) {}
+
+    Json root;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool value) { return add(value); }
+    bool number_integer(number_integer_t value) { return add(value); }
+    bool number_unsigned(number_unsigned_t value) { return add(value); }
+    bool number_float(number_float_t value, const string_t&) { return add(value); }
+    bool string(string_t& value) { return add(std::move(value)); }
+    bool binary(binary_t&) { return false; }   // never written by us
+
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_array() {
+        stack_.pop_back();
+        return true;
+    }
+    bool end_object() {
+        Json* map = stack_.back();
+        stack_.pop_back();
+        auto it = map->find(Archive::kClassKey);
+        if (it == map->end()) return true;
+        return it->is_string() && allowed_ && allowed_(it->get_ref<const std::string&>());
+    }
+    bool key(string_t& name) {
+        // Record fields never start with "$" and plain keys that did were escaped to "$$".
+        if (startsWithDollar(name) && name != Archive::kClassKey && !(name.size() >= 2 && name[1] == '$'))
+            return false;
+        slot_ = &(*stack_.back())[name];
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    template <class Value>
+    Json* place(Value&& value) {
+        if (stack_.empty()) {
+            root = Json(std::forward<Value>(value));
+            done_ = true;
+            return &root;
+        }
+        Json& top = *stack_.back();
+        if (top.is_array()) {
+            top.emplace_back(std::forward<Value>(value));
+            return &top.back();
+        }
+        *slot_ = Json(std::forward<Value>(value));
+        return slot_;
+    }
+    template <class Value>
+    bool add(Value&& value) {
+        if (stack_.empty() && done_) return false;
+        place(std::forward<Value>(value));
+        return true;
+    }
+    bool open(Json::value_t type) {
+        if (stack_.empty() && done_) return false;
+        if (static_cast<int>(stack_.size()) >= Archive::kMaxDepth) return false;
+        stack_.push_back(place(Json(type)));
+        return true;
+    }
+
+    const Archive::ClassFilter& allowed_;
+    std::vector<Json*> stack_;
+    Json* slot_ = nullptr;
+    bool done_ = false;
+};
+
+}  // namespace
+
+Archive::Tree Archive::record(std::string_view className) {
+    Tree node = Tree::object();
+    node[std::string(kClassKey)] = std::string(className);
+    return node;
+}
+
+Archive::Tree Archive::plain(const Json& value) {
+    switch (value.type()) {
+    case Json::value_t::object: {
+        Tree out = Tree::object();
+        for (const auto& [key, child] : value.items()) out[escapeKey(key)] = plain(child);
+        return out;
+    }
+    case Json::value_t::array: {
+        Tree out = Tree::array();
+        for (const auto& child : value) out.push_back(plain(child));
+        return out;
+    }
+    case Json::value_t::string: return value.get_ref<const std::string&>();
+    case Json::value_t::boolean: return value.get<bool>();
+    case Json::value_t::number_integer: return value.get<Json::number_integer_t>();
+    case Json::value_t::number_unsigned: return value.get<Json::number_unsigned_t>();
+    case Json::value_t::number_float: return value.get<Json::number_float_t>();
+    default: return nullptr;
+    }
+}
+
+Json Archive::unplain(const Json& value) {
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (const auto& [key, child] : value.items()) out[unescapeKey(key)] = unplain(child);
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto& child : value) out.push_back(unplain(child));
+        return out;
+    }
+    return value;
+}
+
+std::optional<std::string_view> Archive::classOf(const Json& node) {
+    if (!node.is_object()) return std::nullopt;
+    auto it = node.find(kClassKey);
+    if (it == node.end() || !it->is_string()) return std::nullopt;
+    return std::string_view(it->get_ref<const std::string&>());
+}
+
+std::optional<std::string> Archive::write(const Tree& root) {
+    bool shaped = isRecordTree(root);
+    if (!shaped && root.is_array()) {
+        shaped = true;
+        for (const auto& element : root) shaped = shaped && isRecordTree(element);
+    }
+    if (!shaped || !withinDepth(root, 1)) return std::nullopt;
+    try {
+        std::string bytes;
+        Tree::to_cbor(root, bytes);
+        if (bytes.size() > kMaxBytes) return std::nullopt;
+        return bytes;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Json> Archive::read(std::string_view bytes, const ClassFilter& allowed) {
+    if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
+    TreeBuilder builder(allowed);
+    try {
+        if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder, Json::input_format_t::cbor, true))
+            return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    Json& root = builder.root;
+    bool shaped = classOf(root).has_value();
+    if (!shaped && root.is_array()) {
+        shaped = true;
+        for (const auto& element : root) shaped = shaped && classOf(element).has_value();
+    }
+    if (!shaped) return std::nullopt;
+    return std::move(root);
+}
+
+}  // namespace sys
