@@ -1,9 +1,43 @@
 // Program entry: settings first, then the service hosts, then the window or headless host.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "Service.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
+
+namespace {
+
+// With no host set, the program talks to the built-in demo service, started here in-process on
+// loopback; it lives until the program ends. Returns false when it cannot start.
+bool startDemoServiceIfNoHosts(std::unique_ptr<demo::Service>& service) {
+    auto& settings = sys::Settings::shared();
+    if (!settings.restHost().empty() || !settings.listHost().empty() || !settings.statHost().empty() ||
+        !settings.pushHost().empty())
+        return true;
+    std::string portText = settings.get("demo-port");
+    char* end = nullptr;
+    long port = std::strtol(portText.c_str(), &end, 10);
+    if (portText.empty() || *end || port < 0 || port > 65535) {
+        std::cerr << "orvaline: --demo-port needs a number from 0 to 65535\n";
+        return false;
+    }
+    service = std::make_unique<demo::Service>();
+    if (auto error = service->start(static_cast<int>(port))) {
+        std::cerr << "orvaline: cannot start the built-in demo service: " << *error << "\n";
+        return false;
+    }
+    settings.set("rest-host", service->restBase());
+    settings.set("list-host", service->listBase());
+    settings.set("stat-host", service->statBase());
+    settings.set("push-host", service->pushBase());
+    std::cerr << "orvaline: no hosts set; using the built-in demo service at " << service->restBase() << "\n";
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     auto& settings = sys::Settings::shared();
@@ -15,6 +49,8 @@ int main(int argc, char** argv) {
         std::cout << sys::Settings::usage();
         return 0;
     }
+    std::unique_ptr<demo::Service> demoService;
+    if (!startDemoServiceIfNoHosts(demoService)) return 1;
     sys::RunLoop::main();
     std::cerr << "orvaline: the screens are not built yet; nothing to show.\n";
     return 0;
