@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -79,33 +80,29 @@ void jpegQuiet(j_common_ptr, int) {}
 
 // A hostile progressive file can ask for thousands of scans, each a full pass over the image.
 constexpr int kMaxScans = 256;
-struct JpegProgress {
-    jpeg_progress_mgr mgr;
-    j_decompress_ptr info;
-};
 void jpegProgress(j_common_ptr info) {
     auto* d = reinterpret_cast<j_decompress_ptr>(info);
     if (d->is_decompressor && d->input_scan_number > kMaxScans) jpegFail(info);
 }
 
+// Row memory comes from libjpeg's own pool, so an error jump leaves nothing to free but the
+// decompressor itself.
 bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, uint32_t* (*allocate)(void*, int, int),
                     void* owner) {
     jpeg_decompress_struct info;
     JpegError error;
-    JpegProgress progress;
+    jpeg_progress_mgr progress{};
     info.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = jpegFail;
     error.mgr.emit_message = jpegQuiet;
-    JSAMPROW row = nullptr;
     if (setjmp(error.jump)) {
-        std::free(row);
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
     info.mem->max_memory_to_use = 256L * 1024 * 1024;
-    progress.mgr.progress_monitor = jpegProgress;
-    info.progress = &progress.mgr;
+    progress.progress_monitor = jpegProgress;
+    info.progress = &progress;
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK ||
         !withinLimits(info.image_width, info.image_height, limits)) {
@@ -116,22 +113,23 @@ bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, 
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
     int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
+    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
     uint32_t* pixels = allocate(owner, w, h);
-    row = static_cast<JSAMPROW>(std::malloc(static_cast<size_t>(w) * info.output_components));
-    if (!pixels || !row) {
-        std::free(row);
+    if (!pixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     while (info.output_scanline < info.output_height) {
         uint32_t* out = pixels + static_cast<size_t>(info.output_scanline) * w;
-        jpeg_read_scanlines(&info, &row, 1);
+        jpeg_read_scanlines(&info, rows, 1);
+        const JSAMPLE* row = rows[0];
         for (int x = 0; x < w; ++x) {
             uint32_t r, g, b;
             if (cmyk) {
                 // Adobe files store CMYK inverted.
                 const JSAMPLE* p = row + x * 4;
-                r = p[0] * p[3] / 255, g = p[1] * p[3] / 255, b = p[2] * p[3] / 255;
+                r = p[0] * p[3] / 255u, g = p[1] * p[3] / 255u, b = p[2] * p[3] / 255u;
             } else {
                 const JSAMPLE* p = row + x * 3;
                 r = p[0], g = p[1], b = p[2];
@@ -140,8 +138,6 @@ bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, 
         }
     }
     jpeg_finish_decompress(&info);
-    std::free(row);
-    row = nullptr;
     jpeg_destroy_decompress(&info);
     return true;
 }
@@ -154,7 +150,11 @@ std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, double scale, co
     auto allocate = [](void* owner, int w, int h) -> uint32_t* {
         auto* t = static_cast<Target*>(owner);
         t->w = w, t->h = h;
-        t->pixels.assign(static_cast<size_t>(w) * h, 0);
+        try {
+            t->pixels.assign(static_cast<size_t>(w) * h, 0);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
         return t->pixels.data();
     };
     if (!jpegDecodeInto(bytes, limits, allocate, &target)) return std::nullopt;
