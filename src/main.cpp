@@ -5,8 +5,15 @@
 #include <memory>
 
 #include "Service.h"
+#include "host/HeadlessHost.h"
+#include "host/WindowHost.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
+#include "ui/Application.h"
+#include "ui/Label.h"
+#include "ui/Screen.h"
+#include "ui/ViewController.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -37,6 +44,27 @@ bool startDemoServiceIfNoHosts(std::unique_ptr<demo::Service>& service) {
     return true;
 }
 
+// Stands in for the application's own delegate until the shell's start-up lands: one window
+// whose root screen says the program's name.
+class StartDelegate : public ui::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(ui::Application&, const ui::LaunchOptions&) override {
+        window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        auto root = std::make_shared<ui::ViewController>();
+        auto label = std::make_shared<ui::Label>(gfx::Rect{0, 200, 320, 40});
+        label->setText("Orvaline");
+        label->setTextAlignment(gfx::TextAlignment::Center);
+        label->setTextColor(gfx::Color::white());
+        root->view()->addSubview(label);
+        window_->setRootViewController(root);
+        window_->makeKeyAndVisible();
+        return true;
+    }
+
+private:
+    std::shared_ptr<ui::Window> window_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +74,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (settings.flag("help")) {
-        std::cout << sys::Settings::usage();
+        std::cout << sys::Settings::usage() << "\n" << host::WindowHost::keyHelp();
         return 0;
     }
     std::unique_ptr<demo::Service> demoService;
     if (!startDemoServiceIfNoHosts(demoService)) return 1;
     sys::RunLoop::main();
-    std::cerr << "orvaline: the screens are not built yet; nothing to show.\n";
-    return 0;
+    auto delegate = std::make_shared<StartDelegate>();
+    if (settings.flag("headless")) return host::HeadlessHost::run(delegate, settings.get("tour"), settings.get("out"));
+    return host::WindowHost::run(delegate);
 }

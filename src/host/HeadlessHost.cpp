@@ -1,0 +1,37 @@
+#include "host/HeadlessHost.h"
+
+#include <iostream>
+
+#include "sys/Clock.h"
+#include "sys/RunLoop.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
+#include "ui/Screen.h"
+
+namespace host {
+
+TourResult HeadlessHost::play(std::shared_ptr<ui::ApplicationDelegate> delegate, const std::string& tourPath,
+                              const std::string& outDir) {
+    if (tourPath.empty()) return {false, "headless runs need --tour FILE"};
+    if (outDir.empty()) return {false, "headless runs need --out DIR"};
+    auto& loop = sys::RunLoop::main();
+    loop.setClock(std::make_shared<sys::SteadyClock>());
+    ui::Image::setScreenScale(ui::Screen::mainScreen().scale());
+    ui::Application::shared().launch(std::move(delegate));
+    loop.runUntilIdle();
+    TourPlayer player(outDir);
+    return player.play(tourPath);
+}
+
+int HeadlessHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const std::string& tourPath,
+                      const std::string& outDir) {
+    auto result = play(std::move(delegate), tourPath, outDir);
+    if (!result.ok) {
+        std::cerr << "orvaline: tour failed: " << result.message << "\n";
+        return 1;
+    }
+    std::cerr << "orvaline: tour passed; screenshots and log in " << outDir << "\n";
+    return 0;
+}
+
+}  // namespace host

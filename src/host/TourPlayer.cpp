@@ -1,0 +1,119 @@
+#include "host/TourPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/Compositor.h"
+#include "host/ScreenInspector.h"
+#include "sys/Files.h"
+#include "sys/RunLoop.h"
+#include "sys/Settings.h"
+#include "ui/Application.h"
+#include "ui/Window.h"
+
+namespace host {
+
+TourPlayer::TourPlayer(std::string outDir) : out_(std::move(outDir)) {}
+
+void TourPlayer::runLoopFor(double seconds) {
+    sys::RunLoop::main().runUntil([] { return false; }, seconds);
+    sys::RunLoop::main().runUntilIdle();
+}
+
+void TourPlayer::writeLog(const std::string& line) {
+    if (log_.is_open()) log_ << line << "\n" << std::flush;
+}
+
+TourResult TourPlayer::play(const std::string& tourPath) {
+    auto text = sys::Files::read(tourPath);
+    if (!text) return {false, tourPath + ": cannot read the tour"};
+    return playText(*text, tourPath);
+}
+
+TourResult TourPlayer::playText(const std::string& text, const std::string& fileName) {
+    if (out_.empty() || !sys::Files::makeDirectories(out_)) return {false, "cannot make the output folder \"" + out_ + "\""};
+    log_.open(out_ + "/tour.log", std::ios::trunc);
+    if (!log_) return {false, "cannot write " + out_ + "/tour.log"};
+    auto parsed = TourCommand::parse(text, fileName);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        writeLog("bad tour: " + *error);
+        return {false, *error};
+    }
+    sys::RunLoop::main().runUntilIdle();
+    for (const auto& command : std::get<std::vector<TourCommand>>(parsed)) {
+        auto error = run(command);
+        sys::RunLoop::main().runUntilIdle();
+        std::string where = fileName + ":" + std::to_string(command.line);
+        if (error) {
+            std::string message = where + ": " + *error + ": \"" + command.source + "\"";
+            writeLog(where + " " + command.source + " -> FAILED: " + *error);
+            return {false, message};
+        }
+        writeLog(where + " " + command.source + " -> ok");
+    }
+    return {true, {}};
+}
+
+std::optional<std::string> TourPlayer::run(const TourCommand& c) {
+    auto& app = ui::Application::shared();
+    const auto& n = c.name;
+    if (n == "wait") {
+        runLoopFor(c.numbers[0]);
+    } else if (n == "tap") {
+        gfx::Point p{c.numbers[0], c.numbers[1]};
+        input_.touchDown(p);
+        runLoopFor(tapHold);
+        input_.touchUp(p);
+    } else if (n == "drag") {
+        gfx::Point a{c.numbers[0], c.numbers[1]}, b{c.numbers[2], c.numbers[3]};
+        double duration = c.numbers.size() > 4 ? c.numbers[4] : 0.3;
+        int steps = std::max(2, int(std::ceil(duration / dragStep)));
+        input_.touchDown(a);
+        for (int i = 1; i <= steps; ++i) {
+            runLoopFor(duration / steps);
+            double t = double(i) / steps;
+            input_.touchMoved({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        }
+        input_.touchUp(b);
+    } else if (n == "type") {
+        input_.insertText(c.text);
+    } else if (n == "key") {
+        if (c.text == "return") input_.pressReturn();
+        else input_.pressBackspace();
+    } else if (n == "rotate") {
+        HostInput::rotate(c.text == "landscape");
+    } else if (n == "network") {
+        HostInput::setNetwork(c.text);
+    } else if (n == "background") {
+        HostInput::enterBackground();
+    } else if (n == "foreground") {
+        HostInput::enterForeground();
+    } else if (n == "shot") {
+        auto frame = Compositor::frame();
+        std::string path = out_ + "/" + c.text + ".png";
+        if (!frame.writePng(path)) return "cannot write " + path;
+    } else if (n == "expect-text") {
+        auto* window = app.keyWindow();
+        if (!window || !ScreenInspector::showsText(*window, c.text)) {
+            std::string seen;
+            if (window) {
+                for (auto& t : ScreenInspector::visibleTexts(*window)) seen += (seen.empty() ? "" : " | ") + t;
+            }
+            return "no visible text contains \"" + c.text + "\" (on screen: " + (seen.empty() ? "nothing" : seen) +
+                   ")";
+        }
+    } else if (n == "expect-screen") {
+        std::string front = app.keyWindow() ? ScreenInspector::frontScreenClass(*app.keyWindow()) : "";
+        if (front != c.text) return "the front screen is " + (front.empty() ? std::string("none") : front);
+    } else if (n == "device-token") {
+        if (!ui::Application::parseDeviceToken(c.text)) return "not a device token";
+        sys::Settings::shared().set("device-token", c.text);
+        app.registerForRemoteNotificationTypes(app.enabledRemoteNotificationTypes());
+    } else if (n == "notification") {
+        app.receiveRemoteNotification(*sys::parseJson(c.text));
+    }
+    return std::nullopt;
+}
+
+}  // namespace host

@@ -1,0 +1,162 @@
+#include "host/WindowHost.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "host/Compositor.h"
+#include "host/HostInput.h"
+#include "sys/Clock.h"
+#include "sys/RunLoop.h"
+#include "ui/Animation.h"
+#include "ui/Application.h"
+#include "ui/Image.h"
+#include "ui/Screen.h"
+#include "ui/View.h"
+
+namespace host {
+
+namespace {
+constexpr double kFrameInterval = 1.0 / 60;
+constexpr double kWheelDragPoints = 40;   // one wheel notch drags this far
+constexpr int kWheelSteps = 6;
+
+struct SdlSession {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    ~SdlSession() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+gfx::Point toPoints(SDL_Window* window, int x, int y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    gfx::Rect screen = ui::Screen::mainScreen().bounds();
+    if (w <= 0 || h <= 0) return {double(x), double(y)};
+    return {x * screen.width() / w, y * screen.height() / h};
+}
+
+void present(SdlSession& s) {
+    auto frame = Compositor::frame();
+    if (!s.texture) {
+        s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      frame.pixelWidth(), frame.pixelHeight());
+        if (!s.texture) return;
+        SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_UpdateTexture(s.texture, nullptr, frame.data(), frame.strideBytes());
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+}
+
+void wheelDrag(HostInput& input, gfx::Point at, double dy) {
+    input.touchDown(at);
+    for (int i = 1; i <= kWheelSteps; ++i) {
+        sys::RunLoop::main().runUntil([] { return false; }, kFrameInterval / 2);
+        input.touchMoved({at.x, at.y + dy * i / kWheelSteps});
+    }
+    input.touchUp({at.x, at.y + dy});
+}
+}  // namespace
+
+std::string WindowHost::keyHelp() {
+    return "Keys of the window:\n"
+           "  F1 / F2 / F3   network none / cellular / Wi-Fi\n"
+           "  F5             turn the phone (portrait <-> landscape)\n"
+           "  F6 / F7        send the program to the background / bring it back\n"
+           "  Return, Backspace and typed text go to the field being edited\n"
+           "  mouse: the finger; wheel: a short drag\n";
+}
+
+int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::cerr << "orvaline: cannot open a window (" << SDL_GetError() << "); try --headless --tour FILE --out DIR\n";
+        return 1;
+    }
+    SdlSession s;
+    auto& screen = ui::Screen::mainScreen();
+    gfx::Rect bounds = screen.bounds();
+    s.window = SDL_CreateWindow("Orvaline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(bounds.width()),
+                                int(bounds.height()), SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!s.window) {
+        std::cerr << "orvaline: cannot open a window (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (!s.renderer) {
+        std::cerr << "orvaline: cannot draw into the window (" << SDL_GetError() << ")\n";
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_StartTextInput();
+
+    auto& loop = sys::RunLoop::main();
+    loop.setClock(std::make_shared<sys::SteadyClock>());
+    ui::Image::setScreenScale(screen.scale());
+    bool dirty = true;
+    ui::View::setDisplayRequestHandler([&dirty] { dirty = true; });
+    ui::Application::shared().launch(std::move(delegate));
+
+    HostInput input;
+    bool running = true;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.touchDown(toPoints(s.window, e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (input.touching()) input.touchMoved(toPoints(s.window, e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) input.touchUp(toPoints(s.window, e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEWHEEL: {
+                    if (input.touching()) break;
+                    int mx = 0, my = 0;
+                    SDL_GetMouseState(&mx, &my);
+                    wheelDrag(input, toPoints(s.window, mx, my), e.wheel.y * kWheelDragPoints);
+                    break;
+                }
+                case SDL_TEXTINPUT: input.insertText(e.text.text); break;
+                case SDL_KEYDOWN:
+                    switch (e.key.keysym.sym) {
+                        case SDLK_RETURN:
+                        case SDLK_KP_ENTER: input.pressReturn(); break;
+                        case SDLK_BACKSPACE: input.pressBackspace(); break;
+                        case SDLK_F1: HostInput::setNetwork("none"); break;
+                        case SDLK_F2: HostInput::setNetwork("cellular"); break;
+                        case SDLK_F3: HostInput::setNetwork("wifi"); break;
+                        case SDLK_F5: HostInput::toggleRotation(); break;
+                        case SDLK_F6: HostInput::enterBackground(); break;
+                        case SDLK_F7: HostInput::enterForeground(); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty = true;
+                    break;
+                default: break;
+            }
+        }
+        loop.runOnce(kFrameInterval);
+        if (dirty || ui::Animation::anyRunning()) {
+            dirty = false;
+            present(s);
+        }
+    }
+    ui::View::setDisplayRequestHandler({});
+    SDL_StopTextInput();
+    if (auto* d = ui::Application::shared().delegate()) d->applicationWillTerminate(ui::Application::shared());
+    return 0;
+}
+
+}  // namespace host
