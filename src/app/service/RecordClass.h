@@ -20,7 +20,7 @@ namespace orv {
 // process-wide registry, so that a record can be made by its class name: a class map entry, the
 // record class of an answer, a record read back from an archive.
 //
-// Declaring a record class (see RecordsTest.cpp for a complete one):
+// Declaring a record class (tests/unit/records/ShowEntity.cpp has one of every property kind):
 //
 //   class ChannelEntity : public EntityBase {
 //   public:
