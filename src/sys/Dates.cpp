@@ -101,7 +101,7 @@ void forEachToken(std::string_view pattern, Fn fn) {
     }
 }
 
-std::optional<double> toTime(const Fields& f, const Zone& z) {
+double toTime(const Fields& f, const Zone& z) {
     long long days = daysFromCivil(f.year, static_cast<unsigned>(f.month), static_cast<unsigned>(f.day));
     long long seconds = days * 86400 + f.hour * 3600 + f.minute * 60 + f.second;
     if (z.fixed) return static_cast<double>(seconds - z.offset);

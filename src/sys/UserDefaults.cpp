@@ -1,7 +1,5 @@
 #include "sys/UserDefaults.h"
 
-#include <filesystem>
-
 #include "sys/Files.h"
 #include "sys/Paths.h"
 
@@ -131,8 +129,6 @@ bool UserDefaults::synchronize() {
     } catch (const std::exception&) {
         return false;
     }
-    auto folder = std::filesystem::path(path_).parent_path();
-    if (!folder.empty()) Files::makeDirectories(folder.string());
     if (!Files::writeAtomically(path_, text, Files::Durability::UserData)) return false;
     dirty_ = false;
     return true;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <regex>
+#include <cctype>
+#include <sstream>
 
 #include "support/TestEnvironment.h"
 #include "sys/Device.h"
@@ -10,8 +11,27 @@
 
 namespace {
 
-const std::regex kMac("([0-9A-F]{2}:){5}[0-9A-F]{2}");
-const std::regex kIPv4(R"((\d{1,3}\.){3}\d{1,3})");
+// Six upper-case hexadecimal bytes joined by ":".
+bool isMac(const std::string& text) {
+    if (text.size() != 17) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (i % 3 == 2 ? c != ':' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+bool isIPv4(const std::string& text) {
+    std::istringstream in(text);
+    int parts = 0;
+    for (std::string part; std::getline(in, part, '.'); ++parts) {
+        if (part.empty() || part.size() > 3) return false;
+        for (char c : part)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        if (std::stoi(part) > 255) return false;
+    }
+    return parts == 4 && text.back() != '.';
+}
 
 bool printable(const std::string& text) {
     for (unsigned char c : text)
@@ -29,7 +49,9 @@ TEST(DeviceTest, NamesAndVersionAreWellFormed) {
     EXPECT_FALSE(model.empty());
     EXPECT_TRUE(printable(model)) << model;
     EXPECT_TRUE(model.front() != ' ' && model.back() != ' ') << '"' << model << '"';
-    EXPECT_TRUE(std::regex_match(sys::Device::machine(), std::regex("[A-Za-z0-9_.,-]+"))) << sys::Device::machine();
+    std::string machine = sys::Device::machine();
+    EXPECT_FALSE(machine.empty());
+    for (char c : machine) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ',' || c == '.') << machine;
     EXPECT_FALSE(sys::Device::name().empty());
 }
 
@@ -82,10 +104,10 @@ TEST(DeviceTest, WirelessFactsOfThisMachineAreWellFormedOrNone) {
         return;
     }
     if (mac) {
-        EXPECT_TRUE(std::regex_match(*mac, kMac)) << *mac;
+        EXPECT_TRUE(isMac(*mac)) << *mac;
     }
     if (ip) {
-        EXPECT_TRUE(std::regex_match(*ip, kIPv4)) << *ip;
+        EXPECT_TRUE(isIPv4(*ip)) << *ip;
     }
 }
 
@@ -126,6 +148,7 @@ TEST_F(DeviceFixtureTest, TheFirstWirelessInterfaceGivesTheMacInUpperCase) {
 
     EXPECT_EQ(sys::Device::wirelessInterface(), "wlp3s0");
     EXPECT_EQ(sys::Device::macAddress(), "A4:5E:60:C2:0F:1B");
+    EXPECT_TRUE(isMac(*sys::Device::macAddress()));
 
     struct Expected {
         const char* name;
