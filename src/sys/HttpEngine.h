@@ -1,0 +1,73 @@
+#pragma once
+#include <atomic>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sys/HttpRequest.h"
+#include "sys/HttpResponse.h"
+
+namespace sys {
+
+class HttpTransfer;
+class HttpQueue;
+class RunLoop;
+
+// The machinery behind Http: one worker thread drives every asynchronous transfer through one
+// curl multi handle (its connection cache gives keep-alive reuse), and one callback thread with its
+// own run loop delivers every report. Both start on the first asynchronous request.
+class HttpEngine : public std::enable_shared_from_this<HttpEngine> {
+public:
+    HttpEngine();
+    ~HttpEngine();
+
+    std::shared_ptr<HttpQueue> queue(const std::string& name, int width);
+    int width(const std::string& queue) const;
+    void setWidth(const std::string& queue, int width);
+    HttpRequestId add(const std::string& queue, HttpRequest request);
+    bool cancel(HttpRequestId id);
+
+    void setDefaultHeader(const std::string& name, const std::string& value);
+    HttpHeaderList defaultHeaders() const;
+
+    bool isCallbackThread() const;
+    void shutdown();
+
+private:
+    struct Line {
+        int width = 1;
+        int running = 0;
+        std::deque<std::shared_ptr<HttpTransfer>> waiting;
+        std::shared_ptr<HttpQueue> handle;
+    };
+
+    void startThreadsLocked();
+    void workerMain();
+    void admitLocked();
+    void deliver(HttpRequestId id, HttpRequest& request, HttpResponse response);
+    void wakeWorker();
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Line> lines_;
+    std::map<HttpRequestId, std::string> lineOf_;                       // running, by id
+    std::map<HttpRequestId, std::shared_ptr<HttpTransfer>> running_;    // owned by the worker
+    std::vector<HttpRequestId> cancelled_;                              // for the worker to drop
+    std::set<HttpRequestId> live_;          // queued and not yet reported or cancelled
+    HttpHeaderList defaults_;
+    HttpRequestId nextId_ = 1;
+    bool stopping_ = false;
+    bool started_ = false;
+
+    void* multi_ = nullptr;
+    std::thread worker_;
+    std::thread callback_;
+    RunLoop* callbackLoop_ = nullptr;
+    std::atomic<bool> dropReports_{false};
+};
+
+}  // namespace sys
