@@ -304,10 +304,17 @@ Size Canvas::drawText(const std::string& text, const Rect& box, const TextStyle&
         cairo_rectangle(cr, box.x(), box.y(), box.width(), std::max(box.height(), used.height));
         cairo_clip(cr);
     }
+    // Long texts in scrolling views are mostly outside the clip: skip those lines.
+    double clipTop, clipBottom, unused;
+    cairo_clip_extents(cr, &unused, &clipTop, &unused, &clipBottom);
     auto drawLines = [&](Color color, double ox, double oy) {
         impl_->source(color);
         double top = box.y() + oy;
         for (const auto& line : laid->lines) {
+            if (top + lineHeight < clipTop || top > clipBottom) {
+                top += lineHeight;
+                continue;
+            }
             double x = box.x() - line.x;
             if (box.width() > 0 && std::isfinite(box.width())) {
                 if (style.alignment == TextAlignment::Center) x += (box.width() - line.width) / 2;

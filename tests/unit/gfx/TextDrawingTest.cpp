@@ -104,6 +104,26 @@ TEST(TextDrawing, WrappedLinesAreOneLineHeightApart) {
     EXPECT_EQ(test::countPixels(surface, Rect(0, 72, 60, 28), inked), 0);
 }
 
+TEST(TextDrawing, ScrolledLongTextDrawsTheLinesInView) {
+    // Twenty lines scrolled up by 5.5 lines in a 48-point window: the half line at the top and
+    // the two lines after it are drawn, nothing past the window.
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "HH\n";
+    gfx::Surface surface(gfx::Size{40, 100}, 1);
+    TextStyle style;
+    style.font = gfx::Font::system(20);
+    {
+        gfx::Canvas canvas(surface);
+        canvas.clipToRect(Rect(0, 0, 40, 48));
+        canvas.translate(0, -5.5 * 24);
+        canvas.drawText(text, Rect(0, 0, 40, 20 * 24), style);
+    }
+    EXPECT_GT(test::countPixels(surface, Rect(0, 0, 40, 12), inked), 10);
+    EXPECT_GT(test::countPixels(surface, Rect(0, 12, 40, 24), inked), 20);
+    EXPECT_GT(test::countPixels(surface, Rect(0, 36, 40, 12), inked), 10);
+    EXPECT_EQ(test::countPixels(surface, Rect(0, 48, 40, 52), inked), 0);
+}
+
 TEST(TextDrawing, ShadowIsDrawnAtItsOffsetUnderTheText) {
     gfx::Surface surface(gfx::Size{100, 40}, 1);
     TextStyle style;
