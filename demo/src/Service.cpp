@@ -230,6 +230,12 @@ std::optional<std::string> Service::Impl::start(int port) {
     server_->new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
     server_->set_keep_alive_max_count(1000);
     server_->set_keep_alive_timeout(5);
+    // Only SO_REUSEADDR: the library's default adds SO_REUSEPORT, which would let a second service
+    // share a port already in use instead of failing to start.
+    server_->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     addRoutes();
     if (port == 0) {
         port_ = server_->bind_to_any_port("127.0.0.1");
