@@ -198,11 +198,11 @@ void settingsRow(Canvas& c, Size s, Look look, bool roundTop, bool roundBottom) 
     if (!roundBottom) c.drawLine({10, s.height - 0.5}, {s.width - 10, s.height - 0.5}, kBorder, 1);
 }
 
-void draw(Canvas& c, const ImageSpec& spec) {
-    const Size s = spec.size;
+void draw(Canvas& c, const ImageEntry& entry) {
+    const Size s = entry.size;
     const Rect all({0, 0}, s);
-    const Look look = spec.look;
-    switch (spec.art) {
+    const Look look = entry.look;
+    switch (entry.art) {
     case Art::NavigationBar:
         c.fillRect(all, kNight);
         c.fillRect(Rect(0, s.height - 2, s.width, 2), kAccent);
@@ -427,17 +427,17 @@ void draw(Canvas& c, const ImageSpec& spec) {
         break;
     }
     case Art::Logo: logo(c, s, Color::rgb(160, 160, 164)); break;
-    default: promptIcon(c, s, spec.art); break;
+    default: promptIcon(c, s, entry.art); break;
     }
 }
 
 }  // namespace
 
-gfx::Image drawArtwork(const ImageSpec& spec, double scale) {
-    gfx::Surface surface(spec.size, scale);
+gfx::Image drawArtwork(const ImageEntry& entry, double scale) {
+    gfx::Surface surface(entry.size, scale);
     {
         Canvas canvas(surface);
-        draw(canvas, spec);
+        draw(canvas, entry);
     }
     return surface.image();
 }

@@ -4,7 +4,7 @@
 
 namespace imagegen {
 
-// Draws one resource at a scale; the image is spec.size points, spec.size x scale pixels.
-gfx::Image drawArtwork(const ImageSpec& spec, double scale);
+// Draws one resource at a scale; the image is entry.size points, entry.size x scale pixels.
+gfx::Image drawArtwork(const ImageEntry& entry, double scale);
 
 }  // namespace imagegen

@@ -9,7 +9,7 @@ using L = Look;
 
 // Sizes follow the frames each image is shown in: a bar as high as its picture gets the bar's
 // height, a stretchable image keeps its caps plus a one-point middle or the exact frame it fills.
-const ImageSpec kImages[] = {
+const ImageEntry kImages[] = {
     // Navigation bar and its items
     {"navbarbg", {320, 44}, A::NavigationBar},
     {"navbarbg66", {320, 64}, A::NavigationBar},
@@ -128,10 +128,10 @@ const ImageSpec kImages[] = {
 
 }  // namespace
 
-std::span<const ImageSpec> imageList() { return kImages; }
+std::span<const ImageEntry> imageList() { return kImages; }
 
-std::string fileName(const ImageSpec& spec, int scale) {
-    return std::string(spec.name) + (scale == 2 ? "@2x" : "") + ".png";
+std::string fileName(const ImageEntry& entry, int scale) {
+    return std::string(entry.name) + (scale == 2 ? "@2x" : "") + ".png";
 }
 
 }  // namespace imagegen

@@ -27,7 +27,7 @@ enum class Art {
 // Variants of one kind: the pressed or highlighted state, the active or selected look.
 enum class Look { Normal, Pressed, Active };
 
-struct ImageSpec {
+struct ImageEntry {
     const char* name;  // file name without ".png"; "name@2x.png" is the scale-2 file
     gfx::Size size;    // in points
     Art art;
@@ -35,8 +35,8 @@ struct ImageSpec {
 };
 
 // Every image resource the application loads by name.
-std::span<const ImageSpec> imageList();
+std::span<const ImageEntry> imageList();
 
-std::string fileName(const ImageSpec& spec, int scale);
+std::string fileName(const ImageEntry& entry, int scale);
 
 }  // namespace imagegen

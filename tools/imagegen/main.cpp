@@ -22,10 +22,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     int written = 0;
-    for (const auto& spec : imagegen::imageList()) {
+    for (const auto& entry : imagegen::imageList()) {
         for (int scale : {1, 2}) {
-            auto png = gfx::ImageCodec::encodePng(imagegen::drawArtwork(spec, scale));
-            std::string path = out + "/" + imagegen::fileName(spec, scale);
+            auto png = gfx::ImageCodec::encodePng(imagegen::drawArtwork(entry, scale));
+            std::string path = out + "/" + imagegen::fileName(entry, scale);
             if (png.empty() || !sys::Files::writeAtomically(path, std::string(png.begin(), png.end()),
                                                             sys::Files::Durability::Cache)) {
                 std::fprintf(stderr, "imagegen: cannot write %s\n", path.c_str());

@@ -13,26 +13,26 @@ const std::string kResources = std::string(ORV_BINARY_DIR) + "/resources/";
 
 TEST(ImageResources, EveryListedImageIsDrawnAtBothScalesInItsPixelSize) {
     std::set<std::string> names;
-    for (const auto& spec : imagegen::imageList()) {
-        EXPECT_TRUE(names.insert(spec.name).second) << "listed twice: " << spec.name;
+    for (const auto& entry : imagegen::imageList()) {
+        EXPECT_TRUE(names.insert(entry.name).second) << "listed twice: " << entry.name;
         for (int scale : {1, 2}) {
-            std::string file = imagegen::fileName(spec, scale);
+            std::string file = imagegen::fileName(entry, scale);
             auto image = gfx::ImageCodec::decodeFile(kResources + file, scale);
             ASSERT_TRUE(image) << "missing or unreadable: " << file;
-            EXPECT_EQ(image->pixelWidth(), static_cast<int>(std::ceil(spec.size.width * scale))) << file;
-            EXPECT_EQ(image->pixelHeight(), static_cast<int>(std::ceil(spec.size.height * scale))) << file;
-            EXPECT_EQ(image->size(), spec.size) << file;
+            EXPECT_EQ(image->pixelWidth(), static_cast<int>(std::ceil(entry.size.width * scale))) << file;
+            EXPECT_EQ(image->pixelHeight(), static_cast<int>(std::ceil(entry.size.height * scale))) << file;
+            EXPECT_EQ(image->size(), entry.size) << file;
         }
     }
 }
 
 TEST(ImageResources, NoImageIsBlank) {
-    for (const auto& spec : imagegen::imageList()) {
-        gfx::Image image = imagegen::drawArtwork(spec, 2);
+    for (const auto& entry : imagegen::imageList()) {
+        gfx::Image image = imagegen::drawArtwork(entry, 2);
         int inked = 0;
         for (int y = 0; y < image.pixelHeight(); ++y)
             for (int x = 0; x < image.pixelWidth(); ++x) inked += image.colorAt(x, y).a > 0.05;
-        EXPECT_GT(inked, 0) << spec.name;
+        EXPECT_GT(inked, 0) << entry.name;
     }
 }
 
