@@ -10,7 +10,7 @@ Button::Button() : Button(gfx::Rect{}) {}
 
 Button::Button(gfx::Rect frame) : Control(frame) {
     titleLabel_ = std::make_shared<Label>();
-    titleLabel_->setFont(gfx::Font::boldSystem(15));
+    titleLabel_->setFont(gfx::Font::system(15));
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
     titleLabel_->setLineBreakMode(gfx::LineBreakMode::MiddleTruncation);
     titleLabel_->setHidden(true);

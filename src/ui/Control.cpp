@@ -20,7 +20,7 @@ void Control::sendActionsForControlEvents(unsigned events) {
 void Control::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!enabled) highlighted_ = false;
+    if (!enabled) highlighted_ = tracking_ = touchInside_ = false;
     setNeedsDisplay();
 }
 
@@ -54,12 +54,6 @@ void Control::setContentVerticalAlignment(ContentVerticalAlignment a) {
     setNeedsLayout();
 }
 
-View* Control::hitTest(gfx::Point point) {
-    // A disabled control takes no touches, and neither do its subviews.
-    if (!enabled_) return nullptr;
-    return View::hitTest(point);
-}
-
 bool Control::allowsAncestorGesture(const GestureRecognizer& recognizer) const {
     return recognizer.requiredTapCount() == 0;
 }
@@ -68,7 +62,9 @@ bool Control::inTrackingArea(gfx::Point p) const {
     return bounds().insetBy(-kTrackingSlop, -kTrackingSlop).contains(p);
 }
 
-void Control::touchesBegan(const Touches& touches, const Event&) {
+// A disabled control still covers what lies under it; its touches go up the responder chain.
+void Control::touchesBegan(const Touches& touches, const Event& event) {
+    if (!enabled_) return View::touchesBegan(touches, event);
     if (touches.empty()) return;
     tracking_ = true;
     touchInside_ = true;
@@ -76,16 +72,18 @@ void Control::touchesBegan(const Touches& touches, const Event&) {
     sendActionsForControlEvents(touches.front()->tapCount() > 1 ? (TouchDown | TouchDownRepeat) : TouchDown);
 }
 
-void Control::touchesMoved(const Touches& touches, const Event&) {
-    if (!tracking_ || touches.empty()) return;
+void Control::touchesMoved(const Touches& touches, const Event& event) {
+    if (!tracking_) return View::touchesMoved(touches, event);
+    if (touches.empty()) return;
     bool inside = inTrackingArea(touches.front()->locationInView(this));
     touchInside_ = inside;
     setHighlighted(inside);
     sendActionsForControlEvents(inside ? TouchDragInside : TouchDragOutside);
 }
 
-void Control::touchesEnded(const Touches& touches, const Event&) {
-    if (!tracking_ || touches.empty()) return;
+void Control::touchesEnded(const Touches& touches, const Event& event) {
+    if (!tracking_) return View::touchesEnded(touches, event);
+    if (touches.empty()) return;
     bool inside = inTrackingArea(touches.front()->locationInView(this));
     tracking_ = false;
     touchInside_ = false;
@@ -93,8 +91,8 @@ void Control::touchesEnded(const Touches& touches, const Event&) {
     sendActionsForControlEvents(inside ? TouchUpInside : TouchUpOutside);
 }
 
-void Control::touchesCancelled(const Touches&, const Event&) {
-    if (!tracking_) return;
+void Control::touchesCancelled(const Touches& touches, const Event& event) {
+    if (!tracking_) return View::touchesCancelled(touches, event);
     tracking_ = false;
     touchInside_ = false;
     setHighlighted(false);

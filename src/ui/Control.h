@@ -50,7 +50,6 @@ public:
     ContentVerticalAlignment contentVerticalAlignment() const { return vAlign_; }
     void setContentVerticalAlignment(ContentVerticalAlignment a);
 
-    View* hitTest(gfx::Point point) override;
     bool allowsAncestorGesture(const GestureRecognizer& recognizer) const override;
     void touchesBegan(const Touches& touches, const Event& event) override;
     void touchesMoved(const Touches& touches, const Event& event) override;

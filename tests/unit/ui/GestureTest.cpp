@@ -175,7 +175,7 @@ TEST_F(GestureTest, ExclusiveTouchViewBlocksOtherFingers) {
 }
 
 TEST(ControlTracking, UpInsideOutsideAndCancel) {
-    auto root = std::make_shared<ui::View>(Rect{0, 0, 320, 480});
+    auto root = std::make_shared<Tracker>(Rect{0, 0, 320, 480});
     auto button = std::make_shared<ui::Button>(Rect{100, 100, 60, 40});
     root->addSubview(button);
     std::vector<std::string> events;
@@ -197,11 +197,14 @@ TEST(ControlTracking, UpInsideOutsideAndCancel) {
     d.cancelAll();
     EXPECT_EQ(events, (std::vector<std::string>{"down lit", "inside", "down lit", "outside", "down lit"}));
 
+    // A disabled button sends nothing and hands its touches up the chain, not to what lies beneath.
+    EXPECT_TRUE(root->log.empty());
     button->setEnabled(false);
     events.clear();
     d.touchDown(1, {110, 110}, 4);
     d.touchUp(1, {110, 110}, 4.1);
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(root->log, (std::vector<std::string>{"began", "ended"}));
 }
 
 TEST(ControlTracking, AnActionMayReleaseTheButton) {
