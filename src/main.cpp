@@ -48,7 +48,8 @@ bool startDemoServiceIfNoHosts(std::unique_ptr<demo::Service>& service) {
 // whose root screen says the program's name.
 class StartDelegate : public ui::ApplicationDelegate {
 public:
-    bool applicationDidFinishLaunchingWithOptions(ui::Application&, const ui::LaunchOptions&) override {
+    bool applicationDidFinishLaunchingWithOptions(ui::Application& app, const ui::LaunchOptions&) override {
+        app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
         window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
         auto root = std::make_shared<ui::ViewController>();
         auto label = std::make_shared<ui::Label>(gfx::Rect{0, 200, 320, 40});

@@ -30,6 +30,7 @@ void Application::reset() {
     key_.reset();
     delegate_.reset();
     statusBarHidden_ = false;
+    statusBarStyle_ = StatusBarStyle::Default;
     statusBarOrientation_ = InterfaceOrientation::Portrait;
     statusBar_.reset();
     scrollToTop_ = {};
@@ -95,6 +96,11 @@ void Application::setStatusBarOrientation(InterfaceOrientation orientation, bool
     statusBarOrientation_ = orientation;
     statusBar().layoutForOrientation(orientation);
     sys::NotificationCenter::defaultCenter().post(statusBarOrientationNotification, this);
+}
+
+void Application::setStatusBarStyle(StatusBarStyle style) {
+    statusBarStyle_ = style;
+    statusBar().setNeedsDisplay();
 }
 
 gfx::Rect Application::statusBarFrame() const {

@@ -47,6 +47,10 @@ public:
     void setStatusBarOrientation(InterfaceOrientation orientation, bool animated = false);
     // In the window's (portrait) space; empty while hidden.
     gfx::Rect statusBarFrame() const;
+    // Dark text (the default) or light text over the top of the screen.
+    enum class StatusBarStyle { Default, LightContent };
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle style);
     StatusBar& statusBar();
     // A tap on the status bar: the front scroll view scrolls to its top. The scroll views install
     // the handler; it gets the key window.
@@ -91,6 +95,7 @@ private:
     std::weak_ptr<Window> key_;
     std::shared_ptr<ApplicationDelegate> delegate_;
     bool statusBarHidden_ = false;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::Portrait;
     std::shared_ptr<StatusBar> statusBar_;
     std::function<void(Window&)> scrollToTop_;

@@ -189,7 +189,9 @@ void NavigationBar::draw(gfx::Canvas& canvas) const {
     if (customDrawing()) {
         customDrawing()(*this, canvas);
     } else if (!background_) {
-        canvas.fillRect(b, tint_);
+        // From 7.0 the bar's own colour runs up under the status bar.
+        double above = modernSystem() ? 20 : 0;
+        canvas.fillRect({0, -above, b.width(), b.height() + above}, tint_);
         canvas.fillRect({0, b.height() - 0.5, b.width(), 0.5}, gfx::Color::white(0.7));
     }
     if (background_) {

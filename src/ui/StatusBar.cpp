@@ -35,10 +35,13 @@ void StatusBar::draw(gfx::Canvas& canvas) const {
     gfx::Rect b = bounds();
     // Before 7.0 the bar was an opaque black strip; from 7.0 it lies over the screen's own top.
     std::string version = sys::Settings::shared().systemVersion();
-    if (!version.empty() && std::atof(version.c_str()) < 7.0) canvas.fillRect(b, gfx::Color::black());
+    bool opaque = !version.empty() && std::atof(version.c_str()) < 7.0;
+    if (opaque) canvas.fillRect(b, gfx::Color::black());
+    bool light = opaque || Application::shared().statusBarStyle() == Application::StatusBarStyle::LightContent;
+    gfx::Color ink = light ? gfx::Color::white() : gfx::Color::black();
     gfx::TextStyle style;
     style.font = gfx::Font::boldSystem(12);
-    style.color = gfx::Color::white();
+    style.color = ink;
     style.numberOfLines = 1;
     style.lineBreakMode = gfx::LineBreakMode::Clip;
     double top = (b.height() - style.font.lineHeight()) / 2;
@@ -58,9 +61,9 @@ void StatusBar::draw(gfx::Canvas& canvas) const {
     canvas.drawText("Orvaline", {6, top, b.width() / 2, b.height()}, style);
     // Battery: an outline with a full charge.
     gfx::Rect battery{b.width() - 31, (b.height() - 9) / 2, 22, 9};
-    canvas.strokeRect(battery, gfx::Color::white(), 1);
-    canvas.fillRect(battery.insetBy(2, 2), gfx::Color::white());
-    canvas.fillRect({battery.maxX(), battery.y() + 3, 2, 3}, gfx::Color::white());
+    canvas.strokeRect(battery, ink, 1);
+    canvas.fillRect(battery.insetBy(2, 2), ink);
+    canvas.fillRect({battery.maxX(), battery.y() + 3, 2, 3}, ink);
 }
 
 }  // namespace ui

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "gfx/ImageCodec.h"
+#include "host/HeadlessHost.h"
+#include "support/TestEnvironment.h"
+#include "sys/Files.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/Label.h"
+#include "ui/NavigationController.h"
+#include "ui/NavigationItem.h"
+#include "ui/Screen.h"
+#include "ui/Window.h"
+
+namespace {
+
+// The second screen: a caption and a red box under the bar.
+class SecondScreen : public ui::ViewController {
+public:
+    std::string className() const override { return "SecondScreen"; }
+    void viewDidLoad() override {
+        setEdgesForExtendedLayout(ui::RectEdgeLeft | ui::RectEdgeBottom | ui::RectEdgeRight);
+        view()->setBackgroundColor(gfx::Color::white());
+        auto label = std::make_shared<ui::Label>(gfx::Rect{20, 20, 280, 30});
+        label->setText("第二页 second page");
+        view()->addSubview(label);
+        auto box = std::make_shared<ui::View>(gfx::Rect{20, 100, 100, 50});
+        box->setBackgroundColor(gfx::Color::rgb(255, 0, 0));
+        view()->addSubview(box);
+    }
+};
+
+// The first screen: a button that pushes the second.
+class FirstScreen : public ui::ViewController {
+public:
+    std::string className() const override { return "FirstScreen"; }
+    void viewDidLoad() override {
+        setEdgesForExtendedLayout(ui::RectEdgeLeft | ui::RectEdgeBottom | ui::RectEdgeRight);
+        view()->setBackgroundColor(gfx::Color::white());
+        navigationItem().setTitle("首页");
+        auto button = std::make_shared<ui::Button>(gfx::Rect{60, 200, 200, 44});
+        button->setTitle("Next", ui::StateNormal);
+        button->setTitleColor(gfx::Color::black(), ui::StateNormal);
+        button->setBackgroundColor(gfx::Color::lightGray());
+        button->addTarget(
+            [weak = weakSelf<FirstScreen>()](ui::Control&) {
+                if (auto self = weak.lock()) self->navigationController()->pushViewController(
+                    std::make_shared<SecondScreen>(), true);
+            },
+            ui::TouchUpInside);
+        view()->addSubview(button);
+    }
+};
+
+class Delegate : public ui::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(ui::Application&, const ui::LaunchOptions&) override {
+        window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        window->setRootViewController(std::make_shared<ui::NavigationController>(std::make_shared<FirstScreen>()));
+        window->makeKeyAndVisible();
+        return true;
+    }
+    std::shared_ptr<ui::Window> window;
+};
+
+class TourTest : public ::testing::Test {
+protected:
+    std::string writeTour(const std::string& text) {
+        std::string path = folder + "/test.tour";
+        std::ofstream(path) << text;
+        return path;
+    }
+    std::string folder = test::freshFolder("tour");
+    std::string out = folder + "/out";
+};
+
+TEST_F(TourTest, TapPushesTheNextScreenAndShotsShowIt) {
+    auto tour = writeTour(
+        "# push and look\n"
+        "expect-screen FirstScreen\n"
+        "expect-text 首页\n"
+        "shot first\n"
+        "tap 160 286\n"
+        "wait 0.6\n"
+        "expect-screen SecondScreen\n"
+        "expect-text 第二页\n"
+        "shot second\n");
+    auto result = host::HeadlessHost::play(std::make_shared<Delegate>(), tour, out);
+    ASSERT_TRUE(result.ok) << result.message;
+
+    auto png = gfx::ImageCodec::decodeFile(out + "/second.png");
+    ASSERT_TRUE(png.has_value());
+    EXPECT_EQ(png->pixelWidth(), 640);
+    EXPECT_EQ(png->pixelHeight(), 1136);
+    // The box sits 100 points under the top of the content, which starts below the 64-point bars.
+    auto inside = png->colorAt(2 * 70, 2 * (64 + 125));
+    EXPECT_GT(inside.r, 0.9);
+    EXPECT_LT(inside.g, 0.1);
+    auto beside = png->colorAt(2 * 200, 2 * (64 + 125));
+    EXPECT_GT(beside.g, 0.9) << "white around the box";
+    EXPECT_TRUE(sys::Files::exists(out + "/first.png"));
+
+    auto log = sys::Files::read(out + "/tour.log");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find("test.tour:5 tap 160 286 -> ok"), std::string::npos) << *log;
+}
+
+TEST_F(TourTest, UnmetExpectationNamesTheLineAndStopsTheTour) {
+    auto tour = writeTour(
+        "wait 0.1\n"
+        "shot before\n"
+        "expect-text Goodbye\n"
+        "shot after\n");
+    auto result = host::HeadlessHost::play(std::make_shared<Delegate>(), tour, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("test.tour:3"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("\"Goodbye\""), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("Next"), std::string::npos) << "it says what is on screen: " << result.message;
+    EXPECT_TRUE(sys::Files::exists(out + "/before.png"));
+    EXPECT_FALSE(sys::Files::exists(out + "/after.png"));
+    auto log = sys::Files::read(out + "/tour.log");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find("test.tour:3 expect-text Goodbye -> FAILED"), std::string::npos) << *log;
+}
+
+TEST_F(TourTest, BadLinesFailBeforeAnythingRuns) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {{"tap 10", "tap takes X Y"},
+                          {"wait soon", "wait takes seconds"},
+                          {"shot ../escape", "shot takes one name"},
+                          {"rotate sideways", "rotate takes landscape or portrait"},
+                          {"network 5g", "network takes none, cellular or wifi"},
+                          {"fly 1 2", "unknown command"},
+                          {"notification {broken", "notification takes a JSON object"}};
+    for (const auto& c : cases) {
+        auto tour = writeTour(std::string("shot early\n\n") + c.line + "\n");
+        auto result = host::TourPlayer(out).play(tour);
+        EXPECT_FALSE(result.ok) << c.line;
+        EXPECT_NE(result.message.find("test.tour:3: "), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << result.message;
+        EXPECT_FALSE(sys::Files::exists(out + "/early.png")) << "nothing ran: " << c.line;
+    }
+}
+
+}  // namespace
