@@ -72,15 +72,21 @@ void Canvas::restore() {
 }
 
 void Canvas::translate(double dx, double dy) { cairo_translate(impl_->cr, dx, dy); }
+// A flattened transform (a view scaled to zero while it animates in) would put cairo into an
+// error state that lasts past restore() and blanks the rest of the frame; such drawing is
+// invisible anyway, so it is dropped until the matching restore().
 void Canvas::scaleBy(double sx, double sy) {
-    if (sx == 0 || sy == 0) sx = sy = 1e-9;  // a zero scale makes cairo's state invalid for good
+    if (std::fabs(sx * sy) < 1e-12) {
+        impl_->alpha = 0;
+        return;
+    }
     cairo_scale(impl_->cr, sx, sy);
 }
 void Canvas::rotate(double radians) { cairo_rotate(impl_->cr, radians); }
 
 void Canvas::concat(const AffineTransform& t) {
     if (std::fabs(t.a * t.d - t.b * t.c) < 1e-12) {
-        scaleBy(0, 0);
+        impl_->alpha = 0;
         return;
     }
     cairo_matrix_t m;
@@ -134,7 +140,7 @@ void Canvas::popGroup(double alpha) {
 }
 
 void Canvas::fillRect(const Rect& r, Color color) {
-    if (color.isClear()) return;
+    if (color.isClear() || impl_->alpha <= 0) return;
     impl_->source(color);
     cairo_rectangle(impl_->cr, r.x(), r.y(), r.width(), r.height());
     cairo_fill(impl_->cr);
@@ -158,20 +164,21 @@ void Canvas::drawLine(Point from, Point to, Color color, double width, LineCap c
 }
 
 void Canvas::fillPath(const Path& path, Color color) {
-    if (color.isClear()) return;
+    if (color.isClear() || impl_->alpha <= 0) return;
     impl_->source(color);
     impl_->path(path);
     cairo_fill(impl_->cr);
 }
 
 void Canvas::strokePath(const Path& path, Color color, double width, LineCap cap, LineJoin join) {
-    if (color.isClear() || width <= 0) return;
+    if (color.isClear() || width <= 0 || impl_->alpha <= 0) return;
     impl_->source(color);
     impl_->path(path);
     impl_->stroke(width, cap, join);
 }
 
 void Canvas::fillLinearGradient(const Path& path, Point from, Point to, const std::vector<GradientStop>& stops) {
+    if (impl_->alpha <= 0) return;
     cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
     for (const auto& s : stops)
         cairo_pattern_add_color_stop_rgba(p, s.offset, s.color.r, s.color.g, s.color.b, s.color.a * impl_->alpha);

@@ -140,6 +140,28 @@ TEST(Canvas, AlphaMultipliesAndAGroupBlendsOverlapsAsOne) {
     EXPECT_NEAR(surface.colorAtPoint({40, 10}).a, 0.5, 0.01);
 }
 
+TEST(Canvas, AFlattenedTransformDrawsNothingAndSparesTheRestOfTheFrame) {
+    const gfx::AffineTransform flat[] = {gfx::AffineTransform::scale(0, 0), gfx::AffineTransform::scale(1, 0),
+                                         gfx::AffineTransform{1, 2, 2, 4, 0, 0}};
+    for (const auto& t : flat) {
+        gfx::Surface surface(gfx::Size{20, 20}, 2);
+        {
+            gfx::Canvas canvas(surface);
+            canvas.save();
+            canvas.concat(t);
+            canvas.fillRect(Rect(0, 0, 20, 20), kRed);
+            canvas.restore();
+            canvas.save();
+            canvas.scaleBy(0, 1);
+            canvas.fillRect(Rect(0, 0, 20, 20), kRed);
+            canvas.restore();
+            canvas.fillRect(Rect(10, 10, 10, 10), kBlue);
+        }
+        EXPECT_EQ(surface.colorAtPoint({5, 5}).a, 0) << t.a << " " << t.d;
+        EXPECT_TRUE(test::near(surface.colorAtPoint({15, 15}), kBlue)) << t.a << " " << t.d;
+    }
+}
+
 TEST(Canvas, PatternImageIsTiledAtItsOwnSize) {
     gfx::Surface tile(gfx::Size{4, 4}, 2);
     {
