@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libmpv-dev libgumbo-dev libcpp-httplib-dev
   # fonts with Chinese glyphs, media made at build time, checking streams in tests
   fonts-wqy-microhei ffmpeg
+  # time zone data: date tests read local times in named zones
+  tzdata
 )
 
 missing=()

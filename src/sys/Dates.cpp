@@ -183,6 +183,8 @@ std::optional<double> Dates::parse(std::string_view text, std::string_view patte
 }
 
 std::string Dates::format(double time, std::string_view pattern) {
+    // Far beyond any calendar date the program shows (and beyond what the arithmetic holds).
+    if (!std::isfinite(time) || std::fabs(time) > 1e14) return {};
     Fields f = toFields(time, currentZone());
     std::string out;
     forEachToken(pattern, [&](const Token& t) {

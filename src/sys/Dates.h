@@ -13,7 +13,7 @@ class Dates {
 public:
     // None when the text does not match the pattern exactly or names no real date or time.
     static std::optional<double> parse(std::string_view text, std::string_view pattern);
-    static std::string format(double time, std::string_view pattern);
+    static std::string format(double time, std::string_view pattern);   // empty for a time that is not finite
 
     // The current wall-clock time. Tests replace the source; an empty function restores the real one.
     static double now();

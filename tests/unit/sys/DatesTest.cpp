@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 #include "sys/Dates.h"
 
@@ -60,6 +61,8 @@ TEST_F(DatesTest, TwelveHourClockAndLooseDigits) {
     EXPECT_EQ(sys::Dates::format(1389744000, "hh:mm"), "12:00");   // midnight
     EXPECT_EQ(sys::Dates::parse("2014-1-15 13:5:0", "yyyy-MM-dd HH:mm:ss"), 1389791100);
     EXPECT_EQ(sys::Dates::format(0, "'at' HH'h'"), "at 00h");
+    EXPECT_EQ(sys::Dates::format(std::nan(""), "HH:mm"), "");
+    EXPECT_EQ(sys::Dates::format(1e300, "HH:mm"), "");
 }
 
 TEST_F(DatesTest, MalformedTextGivesNone) {
