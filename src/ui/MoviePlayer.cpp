@@ -76,6 +76,8 @@ bool MoviePlayer::ensureEngine() {
 void MoviePlayer::setContentURL(std::string url) {
     if (url == contentURL_) return;
     contentURL_ = std::move(url);
+    // The decoder is set up as soon as there is something it may play, so play() only opens.
+    if (isPlayableAddress(contentURL_)) ensureEngine();
     // The old item is dropped without a finish: the caller moved on to another stream.
     if (itemOpen_) {
         engine_->stop();

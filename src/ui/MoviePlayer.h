@@ -39,7 +39,8 @@ public:
     ~MoviePlayer();   // stops playback; nothing is posted afterwards
 
     const std::string& contentURL() const { return contentURL_; }
-    // A new address stops what plays; it is opened by the next play().
+    // A new address stops what plays; it is opened by the next play(). The decoder is made here
+    // for the first http or https address.
     void setContentURL(std::string url);
 
     void play();
