@@ -167,7 +167,7 @@ std::optional<double> Dates::parse(std::string_view text, std::string_view patte
             return;
         }
         switch (t.letter) {
-            case 'y': f.year = value; break;
+            case 'y': f.year = t.count == 2 ? 2000 + value : value; break;   // "yy": this century
             case 'M': f.month = value; ok = value >= 1 && value <= 12; break;
             case 'd': f.day = value; ok = value >= 1 && value <= 31; break;
             case 'H': f.hour = value; ok = value <= 23; break;
@@ -194,7 +194,7 @@ std::string Dates::format(double time, std::string_view pattern) {
         }
         int value = 0;
         switch (t.letter) {
-            case 'y': value = f.year; break;
+            case 'y': value = t.count == 2 ? f.year % 100 : f.year; break;
             case 'M': value = f.month; break;
             case 'd': value = f.day; break;
             case 'H': value = f.hour; break;

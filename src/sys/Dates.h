@@ -7,8 +7,8 @@
 namespace sys {
 
 // Wall-clock times (seconds since 1970-01-01 UTC) and their local-time texts. Patterns are built
-// from yyyy, MM, dd, HH (00-23), hh (12-hour, no day-half mark), mm and ss; any other character,
-// or text in single quotes, stands for itself. Fields a pattern leaves out read as 1970-01-01 00:00:00.
+// from yyyy (yy: two digits, this century), MM, dd, HH (00-23), hh (12-hour, no day-half mark), mm
+// and ss; any other character, or text in single quotes, stands for itself. Fields a pattern leaves out read as 1970-01-01 00:00:00.
 class Dates {
 public:
     // None when the text does not match the pattern exactly or names no real date or time.

@@ -61,6 +61,8 @@ TEST_F(DatesTest, TwelveHourClockAndLooseDigits) {
     EXPECT_EQ(sys::Dates::format(1389744000, "hh:mm"), "12:00");   // midnight
     EXPECT_EQ(sys::Dates::parse("2014-1-15 13:5:0", "yyyy-MM-dd HH:mm:ss"), 1389791100);
     EXPECT_EQ(sys::Dates::format(0, "'at' HH'h'"), "at 00h");
+    EXPECT_EQ(sys::Dates::format(1389791100, "yy-M-d"), "14-1-15");
+    EXPECT_EQ(sys::Dates::parse("14-01-15 13:05", "yy-MM-dd HH:mm"), 1389791100);
     EXPECT_EQ(sys::Dates::format(std::nan(""), "HH:mm"), "");
     EXPECT_EQ(sys::Dates::format(1e300, "HH:mm"), "");
 }
