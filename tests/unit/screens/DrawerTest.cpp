@@ -111,5 +111,19 @@ TEST_F(DrawerTest, ReplacingTheCentreSwapsAppearanceAndReleasesTheOldOne) {
     EXPECT_EQ(window->frontViewController(), next.get());
 }
 
+TEST_F(DrawerTest, ModalFromTheOpenMenuHidesBothSidesAndShowsThemAgain) {
+    settle();
+    drawer->openLeftSide(false);
+    take();
+    auto settings = recorder("S");
+    left->presentViewController(std::make_shared<ui::NavigationController>(settings), false);
+    EXPECT_EQ(take(), (Log{"S.load", "C.willDisappear", "L.willDisappear", "S.willAppear", "C.didDisappear",
+                           "L.didDisappear", "S.didAppear"}));
+    settings->dismissViewControllerAnimated(false);
+    EXPECT_EQ(take(), (Log{"S.willDisappear", "C.willAppear", "L.willAppear", "S.didDisappear", "C.didAppear",
+                           "L.didAppear"}));
+    EXPECT_TRUE(drawer->isSideOpen());
+}
+
 }  // namespace
 }  // namespace screens
