@@ -5,6 +5,7 @@
 #include "sys/RunLoop.h"
 #include "ui/Animation.h"
 #include "ui/DrawerPanGestureRecognizer.h"
+#include "ui/DrawerShadowView.h"
 #include "ui/Screen.h"
 #include "ui/TapGestureRecognizer.h"
 #include "ui/View.h"
@@ -48,6 +49,10 @@ void DrawerController::loadView() {
     centreContainer_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     view->addSubview(leftContainer_);
     view->addSubview(centreContainer_);
+    auto shadow = std::make_shared<DrawerShadowView>();
+    shadow->setFrame({-DrawerShadowView::width, 0, DrawerShadowView::width, bounds.height()});
+    shadow->setAutoresizingMask(FlexibleHeight);
+    centreContainer_->addSubview(shadow);
 
     auto weak = weakSelf<DrawerController>();
     pan_ = std::make_shared<DrawerPanGestureRecognizer>([weak](GestureRecognizer& g) {
