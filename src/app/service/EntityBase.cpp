@@ -1,5 +1,6 @@
 #include "app/service/EntityBase.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -39,25 +40,27 @@ void encodeValue(sys::Archive::Tree& node, const std::string& key, const Propert
     }
 }
 
-PropertyValue decodeValue(const sys::Json& node) {
-    if (node.is_null()) return std::monostate{};
-    if (node.is_string()) return node.get<std::string>();
-    if (sys::Archive::classOf(node)) {
-        if (auto record = EntityBase::initWithCoder(node)) return record;
-        return std::monostate{};
+void writeValue(sys::Archive::Writer& writer, const std::string& key, const PropertyValue& value) {
+    if (auto* s = std::get_if<std::string>(&value)) {
+        writer.key(key);
+        writer.text(*s);
+    } else if (auto* j = std::get_if<sys::Json>(&value)) {
+        if (j->is_null()) return;
+        writer.key(key);
+        writer.plain(*j);
+    } else if (auto* r = std::get_if<RecordPtr>(&value)) {
+        if (!*r) return;
+        writer.key(key);
+        (*r)->encodeWithCoder(writer);
+    } else if (auto* list = std::get_if<RecordList>(&value)) {
+        writer.key(key);
+        std::size_t count = 0;
+        for (const auto& element : *list) count += element ? 1 : 0;
+        writer.beginList(count);
+        for (const auto& element : *list)
+            if (element) element->encodeWithCoder(writer);
+        writer.endList();
     }
-    if (node.is_array() && !node.empty()) {
-        bool allRecords = true;
-        for (const auto& element : node) allRecords = allRecords && sys::Archive::classOf(element).has_value();
-        if (allRecords) {
-            RecordList list;
-            list.reserve(node.size());
-            for (const auto& element : node)
-                if (auto record = EntityBase::initWithCoder(element)) list.push_back(std::move(record));
-            return list;
-        }
-    }
-    return sys::Archive::unplain(node);
 }
 
 }  // namespace
@@ -84,8 +87,7 @@ void EntityBase::addMappingWithClassName(const std::string& className, const std
 std::optional<std::string_view> EntityBase::getParmeFromDic(std::string_view jsonKey) const {
     for (const auto& [className, keyMap] : subClassDict_) {
         if (!keyMap) continue;
-        // KeyMap lookup wants a std::string; the common case has one map, so one conversion.
-        if (auto it = keyMap->find(std::string(jsonKey)); it != keyMap->end()) return std::string_view(it->second);
+        if (auto it = keyMap->find(jsonKey); it != keyMap->end()) return std::string_view(it->second);
     }
     return std::nullopt;
 }
@@ -97,14 +99,30 @@ std::optional<std::string_view> EntityBase::getClassNameFromDic(std::string_view
 }
 
 EntityBase& EntityBase::loadFromDic(const sys::Json& value) {
-    const sys::Json* object = &value;
+    load(value);
+    return *this;
+}
+
+EntityBase& EntityBase::loadFromDic(sys::Json&& value) {
+    load(value);
+    return *this;
+}
+
+void EntityBase::setField(const sys::Json& value, std::string_view jsonKey) { store(value, jsonKey); }
+
+void EntityBase::setField(sys::Json&& value, std::string_view jsonKey) { store(value, jsonKey); }
+
+// Json is const sys::Json (values are copied) or sys::Json (values are moved out).
+template <class Json>
+void EntityBase::load(Json& value) {
+    Json* object = &value;
     if (value.is_array()) {
-        if (value.empty()) return *this;
+        if (value.empty()) return;
         object = &value.front();
     }
-    if (!object->is_object()) return *this;
+    if (!object->is_object()) return;
 
-    for (const auto& [key, item] : object->get_ref<const sys::Json::object_t&>()) {
+    for (auto& [key, item] : object->template get_ref<std::conditional_t<std::is_const_v<Json>, const sys::Json::object_t&, sys::Json::object_t&>>()) {
         if (item.is_null()) continue;
         if (item.is_object()) {
             if (auto className = getClassNameFromDic(key)) {
@@ -114,40 +132,54 @@ EntityBase& EntityBase::loadFromDic(const sys::Json& value) {
                 const PropertyDescriptor* d = writable(*class_, *name);
                 if (!d) continue;
                 RecordPtr nested = nestedClass->make();
-                nested->loadFromDic(item);
-                d->set(*this, nested);
+                nested->load(item);
+                d->set(*this, std::move(nested));
                 continue;
             }
         }
-        setField(item, key);
+        store(item, key);
     }
-    return *this;
 }
 
-void EntityBase::setField(const sys::Json& value, std::string_view jsonKey) {
+template <class Json>
+void EntityBase::store(Json& value, std::string_view jsonKey) {
+    constexpr bool movable = !std::is_const_v<Json>;
     if (!value.is_string() && !value.is_number() && !value.is_array() && !value.is_object()) return;
     auto name = getParmeFromDic(jsonKey);
     if (!name) return;
     const PropertyDescriptor* d = writable(*class_, *name);
     if (!d) return;
 
-    std::string_view text;
-    if (value.is_string()) text = trimBlanks(value.get_ref<const std::string&>());
+    auto trimmedText = [&value] {
+        if constexpr (movable) {
+            std::string text = std::move(value.template get_ref<std::string&>());
+            auto last = text.find_last_not_of(" \t");
+            text.erase(last == std::string::npos ? 0 : last + 1);
+            text.erase(0, std::min(text.find_first_not_of(" \t"), text.size()));
+            return text;
+        } else {
+            return std::string(trimBlanks(value.template get_ref<const std::string&>()));
+        }
+    };
+    auto plainValue = [&value]() -> sys::Json {
+        if constexpr (movable) return std::move(value);
+        else return value;
+    };
 
     switch (d->kind) {
     case PropertyKind::Number:
-        if (value.is_string()) d->set(*this, sys::Json(leadingInteger(text)));
-        else if (value.is_number()) d->set(*this, value);
+        if (value.is_string()) d->set(*this, sys::Json(leadingInteger(trimBlanks(value.template get_ref<const std::string&>()))));
+        else if (value.is_number()) d->set(*this, plainValue());
         return;
     case PropertyKind::Text:
-        if (value.is_string()) d->set(*this, std::string(text));
+        if (value.is_string()) d->set(*this, trimmedText());
         else if (value.is_number()) d->set(*this, decimalText(value));
         return;
     case PropertyKind::List:
     case PropertyKind::Dictionary:
         // Handed over as it came: the setter decides what it keeps.
-        if (value.is_string()) d->set(*this, sys::Json(std::string(text)));
-        else d->set(*this, value);
+        if (value.is_string()) d->set(*this, sys::Json(trimmedText()));
+        else d->set(*this, plainValue());
         return;
     case PropertyKind::Record:    // only through the class map
     case PropertyKind::Integer:   // scalars are never filled from JSON
@@ -167,7 +199,39 @@ sys::Archive::Tree EntityBase::encodeWithCoder() const {
     return node;
 }
 
-RecordPtr EntityBase::initWithCoder(const sys::Json& node) {
+RecordPtr EntityBase::initWithCoder(const sys::Json& node) { return restore(node); }
+
+RecordPtr EntityBase::initWithCoder(sys::Json&& node) { return restore(node); }
+
+// Json is const sys::Json (values are copied) or sys::Json (values are moved out).
+template <class Json>
+RecordPtr EntityBase::restore(Json& node) {
+    constexpr bool movable = !std::is_const_v<Json>;
+    auto decode = [](Json& value) -> PropertyValue {
+        if (value.is_null()) return std::monostate{};
+        if (value.is_string()) {
+            if constexpr (movable) return std::move(value.template get_ref<std::string&>());
+            else return value.template get_ref<const std::string&>();
+        }
+        if (sys::Archive::classOf(value)) {
+            if (auto record = restore(value)) return record;
+            return std::monostate{};
+        }
+        if (value.is_array() && !value.empty()) {
+            bool allRecords = true;
+            for (const auto& element : value) allRecords = allRecords && sys::Archive::classOf(element).has_value();
+            if (allRecords) {
+                RecordList list;
+                list.reserve(value.size());
+                for (auto& element : value)
+                    if (auto record = restore(element)) list.push_back(std::move(record));
+                return list;
+            }
+        }
+        if constexpr (movable) return sys::Archive::unplain(std::move(value));
+        else return sys::Archive::unplain(value);
+    };
+
     auto className = sys::Archive::classOf(node);
     const RecordClass* recordClass = className ? RecordClass::named(*className) : nullptr;
     if (!recordClass) return nullptr;
@@ -177,24 +241,40 @@ RecordPtr EntityBase::initWithCoder(const sys::Json& node) {
     for (const auto& d : recordClass->properties()) {
         if (!d.set) continue;
         auto it = node.find(d.name);
-        d.set(*record, it == node.end() ? PropertyValue(std::monostate{}) : decodeValue(*it));
+        d.set(*record, it == node.end() ? PropertyValue(std::monostate{}) : decode(*it));
     }
-    if (auto it = node.find(kExternFieldKey); it != node.end() && it->is_object())
-        record->externFieldDict_ = sys::Archive::unplain(*it);
+    if (auto it = node.find(kExternFieldKey); it != node.end() && it->is_object()) {
+        if constexpr (movable) record->externFieldDict_ = sys::Archive::unplain(std::move(*it));
+        else record->externFieldDict_ = sys::Archive::unplain(*it);
+    }
     return record;
 }
 
+void EntityBase::encodeWithCoder(sys::Archive::Writer& writer) const {
+    writer.beginRecord(class_->name());
+    for (const auto& d : class_->properties()) writeValue(writer, d.name, d.get(*this));
+    if (externFieldDict_) {
+        writer.key(kExternFieldKey);
+        writer.plain(*externFieldDict_);
+    }
+    writer.endRecord();
+}
+
 std::optional<std::string> EntityBase::archive(const ArchiveRoot& root) {
+    sys::Archive::Writer writer;
     if (auto* record = std::get_if<RecordPtr>(&root)) {
         if (!*record) return std::nullopt;
-        return sys::Archive::write((*record)->encodeWithCoder());
+        (*record)->encodeWithCoder(writer);
+        return writer.finish();
     }
-    sys::Archive::Tree list = sys::Archive::Tree::array();
-    for (const auto& element : std::get<RecordList>(root)) {
+    const auto& list = std::get<RecordList>(root);
+    writer.beginList(list.size());
+    for (const auto& element : list) {
         if (!element) return std::nullopt;
-        list.push_back(element->encodeWithCoder());
+        element->encodeWithCoder(writer);
     }
-    return sys::Archive::write(list);
+    writer.endList();
+    return writer.finish();
 }
 
 std::optional<EntityBase::ArchiveRoot> EntityBase::unarchive(std::string_view bytes) {
@@ -203,14 +283,14 @@ std::optional<EntityBase::ArchiveRoot> EntityBase::unarchive(std::string_view by
     if (tree->is_array()) {
         RecordList list;
         list.reserve(tree->size());
-        for (const auto& element : *tree) {
-            auto record = initWithCoder(element);
+        for (auto& element : *tree) {
+            auto record = initWithCoder(std::move(element));
             if (!record) return std::nullopt;
             list.push_back(std::move(record));
         }
         return list;
     }
-    if (auto record = initWithCoder(*tree)) return ArchiveRoot(std::move(record));
+    if (auto record = initWithCoder(std::move(*tree))) return ArchiveRoot(std::move(record));
     return std::nullopt;
 }
 

@@ -57,9 +57,13 @@ public:
 
     // Fills the record from an object, or from the first element of a non-empty list; anything
     // else leaves it unchanged.
+    // Given the value to keep (an rvalue), the texts and lists move into the record instead of
+    // being copied: the network road hands its decoded payload over this way.
     EntityBase& loadFromDic(const sys::Json& value);
+    EntityBase& loadFromDic(sys::Json&& value);
     // Converts and stores one plain value under the property that the key map names for key.
     void setField(const sys::Json& value, std::string_view jsonKey);
+    void setField(sys::Json&& value, std::string_view jsonKey);
 
     // Appends the declared property names of the class, in declaration order. Record classes
     // derive from EntityBase directly, so the chain below EntityBase is the class itself.
@@ -69,7 +73,9 @@ public:
     // record of a registered class). A restored record has no key maps or class map, and
     // externFieldDict only when the archive held one.
     sys::Archive::Tree encodeWithCoder() const;
+    void encodeWithCoder(sys::Archive::Writer& writer) const;
     static RecordPtr initWithCoder(const sys::Json& node);
+    static RecordPtr initWithCoder(sys::Json&& node);   // moves the values out of the node
 
     // Whole archives (the bytes of a cache or history file); none when there is nothing to
     // write or the bytes are not an archive of registered records.
@@ -87,6 +93,12 @@ protected:
     explicit EntityBase(const RecordClass& recordClass);
 
 private:
+    template <class Json>
+    void load(Json& value);
+    template <class Json>
+    void store(Json& value, std::string_view jsonKey);
+    template <class Json>
+    static RecordPtr restore(Json& node);
     void forgetMappings();
 
     const RecordClass* class_;

@@ -35,7 +35,7 @@ struct PropertyDescriptor {
     PropertyKind kind = PropertyKind::Text;
     bool readOnly = false;
     std::function<PropertyValue(const EntityBase&)> get;
-    std::function<void(EntityBase&, const PropertyValue&)> set;
+    std::function<void(EntityBase&, PropertyValue&&)> set;   // may move from the value
     // For a Record property: the class of the nested record (resolved late, so two record
     // classes may name each other).
     std::function<const RecordClass&()> recordClass;

@@ -44,9 +44,15 @@ namespace orv {
 // exactly once, even when the first records are made on two threads at the same time.
 // A record class must be default-constructible; its constructor is the record's init (preset
 // externFieldDict keys, add class map entries with addMapping<R>(key), set its own defaults).
+// Lets the maps below be searched with a std::string_view without making a std::string.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 class RecordClass {
 public:
-    using KeyMap = std::unordered_map<std::string, std::string>;
+    using KeyMap = std::unordered_map<std::string, std::string, TextHash, std::equal_to<>>;
     using Factory = std::function<RecordPtr()>;
     template <class T> class Builder;
 
@@ -73,7 +79,7 @@ private:
 
     std::string name_;
     std::vector<PropertyDescriptor> properties_;
-    std::map<std::string, std::size_t, std::less<>> byName_;
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> byName_;
     std::shared_ptr<const KeyMap> keyMap_;
     Factory factory_;
 };
@@ -89,8 +95,8 @@ public:
                 if (auto& v = r.*member) return *v;
                 return std::monostate{};
             },
-            [member](T& r, const PropertyValue& v) {
-                if (auto* s = std::get_if<std::string>(&v)) r.*member = *s;
+            [member](T& r, PropertyValue&& v) {
+                if (auto* s = std::get_if<std::string>(&v)) r.*member = std::move(*s);
                 else if (std::holds_alternative<std::monostate>(v)) r.*member = std::nullopt;
             });
     }
@@ -101,8 +107,8 @@ public:
                 if ((r.*member).is_null()) return std::monostate{};
                 return r.*member;
             },
-            [member](T& r, const PropertyValue& v) {
-                if (auto* j = std::get_if<sys::Json>(&v); j && j->is_number()) r.*member = *j;
+            [member](T& r, PropertyValue&& v) {
+                if (auto* j = std::get_if<sys::Json>(&v); j && j->is_number()) r.*member = std::move(*j);
                 else if (std::holds_alternative<std::monostate>(v)) r.*member = nullptr;
             });
     }
@@ -118,7 +124,7 @@ public:
                 if (r.*member) return RecordPtr(r.*member);
                 return std::monostate{};
             },
-            [member](T& r, const PropertyValue& v) {
+            [member](T& r, PropertyValue&& v) {
                 if (auto* p = std::get_if<RecordPtr>(&v)) {
                     if (auto typed = std::dynamic_pointer_cast<R>(*p)) r.*member = std::move(typed);
                 } else if (std::holds_alternative<std::monostate>(v)) {
@@ -134,7 +140,7 @@ public:
     Builder& records(std::string name, std::vector<std::shared_ptr<R>> T::*member) {
         return add(std::move(name), PropertyKind::List,
             [member](const T& r) -> PropertyValue { return RecordList((r.*member).begin(), (r.*member).end()); },
-            [member](T& r, const PropertyValue& v) {
+            [member](T& r, PropertyValue&& v) {
                 if (auto* list = std::get_if<RecordList>(&v)) {
                     std::vector<std::shared_ptr<R>> kept;
                     for (const auto& p : *list)
@@ -152,25 +158,25 @@ public:
     Builder& integer(std::string name, I T::*member) {
         return add(std::move(name), PropertyKind::Integer,
             [member](const T& r) -> PropertyValue { return sys::Json(r.*member); },
-            [member](T& r, const PropertyValue& v) {
+            [member](T& r, PropertyValue&& v) {
                 if (auto* j = std::get_if<sys::Json>(&v); j && j->is_number()) r.*member = j->get<I>();
             });
     }
     Builder& flag(std::string name, bool T::*member) {
         return add(std::move(name), PropertyKind::Flag,
             [member](const T& r) -> PropertyValue { return sys::Json(r.*member ? 1 : 0); },
-            [member](T& r, const PropertyValue& v) {
+            [member](T& r, PropertyValue&& v) {
                 if (auto* j = std::get_if<sys::Json>(&v); j && (j->is_number() || j->is_boolean()))
                     r.*member = j->is_boolean() ? j->get<bool>() : j->get<double>() != 0;
             });
     }
-    // A property with its own accessors: get(const T&) -> PropertyValue, set(T&, const
-    // PropertyValue&); either may be a member function. Pass nullptr as set for no setter.
+    // A property with its own accessors: get(const T&) -> PropertyValue, set(T&, PropertyValue)
+    // (by value, reference or rvalue reference); either may be a member function. Pass nullptr as set for no setter.
     template <class Get, class Set>
     Builder& property(std::string name, PropertyKind kind, Get get, Set set) {
-        std::function<void(T&, const PropertyValue&)> setter;
+        std::function<void(T&, PropertyValue&&)> setter;
         if constexpr (!std::is_null_pointer_v<Set>)
-            setter = [set](T& r, const PropertyValue& v) { std::invoke(set, r, v); };
+            setter = [set](T& r, PropertyValue&& v) { std::invoke(set, r, std::move(v)); };
         return add(std::move(name), kind,
             [get](const T& r) -> PropertyValue { return std::invoke(get, r); }, std::move(setter));
     }
@@ -201,19 +207,19 @@ private:
                 if ((r.*member).is_null()) return std::monostate{};
                 return r.*member;
             },
-            [member](T& r, const PropertyValue& v) {
-                if (auto* j = std::get_if<sys::Json>(&v)) r.*member = *j;
-                else if (auto* s = std::get_if<std::string>(&v)) r.*member = *s;
+            [member](T& r, PropertyValue&& v) {
+                if (auto* j = std::get_if<sys::Json>(&v)) r.*member = std::move(*j);
+                else if (auto* s = std::get_if<std::string>(&v)) r.*member = std::move(*s);
                 else if (std::holds_alternative<std::monostate>(v)) r.*member = nullptr;
             });
     }
     Builder& add(std::string name, PropertyKind kind, std::function<PropertyValue(const T&)> get,
-                 std::function<void(T&, const PropertyValue&)> set) {
+                 std::function<void(T&, PropertyValue&&)> set) {
         PropertyDescriptor d;
         d.name = std::move(name);
         d.kind = kind;
         d.get = [get = std::move(get)](const EntityBase& r) { return get(static_cast<const T&>(r)); };
-        if (set) d.set = [set = std::move(set)](EntityBase& r, const PropertyValue& v) { set(static_cast<T&>(r), v); };
+        if (set) d.set = [set = std::move(set)](EntityBase& r, PropertyValue&& v) { set(static_cast<T&>(r), std::move(v)); };
         declared_->byName_.emplace(d.name, declared_->properties_.size());
         declared_->properties_.push_back(std::move(d));
         return *this;
