@@ -10,6 +10,7 @@
 #include "sys/RunLoop.h"
 #include "ui/Animation.h"
 #include "ui/Application.h"
+#include "ui/DeviceOrientation.h"
 #include "ui/Image.h"
 #include "ui/Screen.h"
 #include "ui/View.h"
@@ -33,12 +34,33 @@ struct SdlSession {
     }
 };
 
+// The window shows the phone the way its user holds it: turned when the interface is landscape.
+ui::InterfaceOrientation shownOrientation() { return ui::Application::shared().statusBarOrientation(); }
+
+// A point of the desktop window (in its own points) on the phone's portrait screen.
 gfx::Point toPoints(SDL_Window* window, int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     gfx::Rect screen = ui::Screen::mainScreen().bounds();
+    double W = screen.width(), H = screen.height();
+    auto o = shownOrientation();
+    bool landscape = ui::isLandscape(o);
+    double sw = landscape ? H : W, sh = landscape ? W : H;
     if (w <= 0 || h <= 0) return {double(x), double(y)};
-    return {x * screen.width() / w, y * screen.height() / h};
+    double lx = x * sw / w, ly = y * sh / h;
+    if (o == ui::InterfaceOrientation::LandscapeRight) return {W - ly, lx};
+    if (o == ui::InterfaceOrientation::LandscapeLeft) return {ly, H - lx};
+    return {lx, ly};
+}
+
+void fitWindow(SDL_Window* window, ui::InterfaceOrientation& shown) {
+    auto o = shownOrientation();
+    if (o == shown) return;
+    shown = o;
+    gfx::Rect screen = ui::Screen::mainScreen().bounds();
+    bool landscape = ui::isLandscape(o);
+    SDL_SetWindowSize(window, int(landscape ? screen.height() : screen.width()),
+                      int(landscape ? screen.width() : screen.height()));
 }
 
 void present(SdlSession& s) {
@@ -51,7 +73,17 @@ void present(SdlSession& s) {
     }
     SDL_UpdateTexture(s.texture, nullptr, frame.data(), frame.strideBytes());
     SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
+    auto o = shownOrientation();
+    if (ui::isLandscape(o)) {
+        // The portrait picture, turned about its centre to fill the landscape window.
+        SDL_Rect dst{(ow - oh) / 2, (oh - ow) / 2, oh, ow};
+        double angle = o == ui::InterfaceOrientation::LandscapeRight ? -90 : 90;
+        SDL_RenderCopyEx(s.renderer, s.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    }
     SDL_RenderPresent(s.renderer);
 }
 
@@ -104,6 +136,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
     ui::Application::shared().launch(std::move(delegate));
 
     HostInput input;
+    auto shown = ui::InterfaceOrientation::Portrait;
     bool running = true;
     while (running) {
         SDL_Event e;
@@ -148,6 +181,9 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
             }
         }
         loop.runOnce(kFrameInterval);
+        auto before = shown;
+        fitWindow(s.window, shown);
+        if (before != shown) dirty = true;
         if (dirty || ui::Animation::anyRunning()) {
             dirty = false;
             present(s);
