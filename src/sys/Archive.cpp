@@ -1,5 +1,6 @@
 #include "sys/Archive.h"
 
+#include <cstring>
 #include <vector>
 
 namespace sys {
@@ -151,6 +152,25 @@ Json Archive::unplain(const Json& value) {
     return value;
 }
 
+Json Archive::unplain(Json&& value) {
+    if (value.is_object()) {
+        auto& map = value.get_ref<Json::object_t&>();
+        bool escaped = false;
+        for (auto& [key, child] : map) {
+            child = unplain(std::move(child));
+            escaped = escaped || startsWithDollar(key);
+        }
+        if (!escaped) return std::move(value);
+        Json out = Json::object();
+        for (auto& [key, child] : map) out[unescapeKey(key)] = std::move(child);
+        return out;
+    }
+    if (value.is_array()) {
+        for (auto& child : value) child = unplain(std::move(child));
+    }
+    return std::move(value);
+}
+
 std::optional<std::string_view> Archive::classOf(const Json& node) {
     if (!node.is_object()) return std::nullopt;
     auto it = node.find(kClassKey);
@@ -192,6 +212,130 @@ std::optional<Json> Archive::read(std::string_view bytes, const ClassFilter& all
     }
     if (!shaped) return std::nullopt;
     return std::move(root);
+}
+
+// CBOR major types.
+namespace {
+constexpr unsigned kUnsigned = 0, kNegative = 1, kText = 3, kArray = 4, kMap = 5;
+constexpr char kIndefiniteMap = '\xbf', kBreak = '\xff', kFalse = '\xf4', kTrue = '\xf5', kNull = '\xf6',
+               kDouble = '\xfb';
+}  // namespace
+
+void Archive::Writer::head(unsigned major, std::uint64_t value) {
+    char m = static_cast<char>(major << 5);
+    auto bigEndian = [this](std::uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    if (value < 24) {
+        out_.push_back(static_cast<char>(m | value));
+    } else if (value <= 0xff) {
+        out_.push_back(static_cast<char>(m | 24));
+        bigEndian(value, 1);
+    } else if (value <= 0xffff) {
+        out_.push_back(static_cast<char>(m | 25));
+        bigEndian(value, 2);
+    } else if (value <= 0xffffffffu) {
+        out_.push_back(static_cast<char>(m | 26));
+        bigEndian(value, 4);
+    } else {
+        out_.push_back(static_cast<char>(m | 27));
+        bigEndian(value, 8);
+    }
+}
+
+void Archive::Writer::enter() {
+    started_ = true;
+    if (++depth_ > kMaxDepth) failed_ = true;
+}
+
+// The root is a record or a list of records: nothing else may stand there.
+bool Archive::Writer::mayPlaceValue() {
+    if (depth_ == 0 || (rootIsList_ && depth_ == 1)) failed_ = true;
+    return !failed_;
+}
+
+void Archive::Writer::beginRecord(std::string_view className) {
+    if (!started_ && depth_ == 0) rootIsList_ = false;
+    enter();
+    out_.push_back(kIndefiniteMap);
+    key(kClassKey);
+    text(className);
+}
+
+void Archive::Writer::endRecord() {
+    out_.push_back(kBreak);
+    --depth_;
+}
+
+void Archive::Writer::beginList(std::size_t count) {
+    if (depth_ == 0 && !started_) rootIsList_ = true;
+    else mayPlaceValue();
+    enter();
+    head(kArray, count);
+}
+
+void Archive::Writer::endList() { --depth_; }
+
+void Archive::Writer::key(std::string_view name) { text(name); }
+
+void Archive::Writer::text(std::string_view value) {
+    if (!mayPlaceValue()) return;
+    head(kText, value.size());
+    out_.append(value);
+}
+
+void Archive::Writer::plain(const Json& value) {
+    if (mayPlaceValue()) plainAt(value, depth_);
+}
+
+void Archive::Writer::plainAt(const Json& value, int depth) {
+    if (failed_) return;
+    switch (value.type()) {
+    case Json::value_t::object:
+        if (depth + 1 > kMaxDepth) failed_ = true;
+        head(kMap, value.size());
+        for (const auto& [k, child] : value.get_ref<const Json::object_t&>()) {
+            std::string_view name = k;
+            head(kText, name.size() + (startsWithDollar(k) ? 1 : 0));
+            if (startsWithDollar(k)) out_.push_back('$');
+            out_.append(name);
+            plainAt(child, depth + 1);
+        }
+        return;
+    case Json::value_t::array:
+        if (depth + 1 > kMaxDepth) failed_ = true;
+        head(kArray, value.size());
+        for (const auto& child : value) plainAt(child, depth + 1);
+        return;
+    case Json::value_t::string: {
+        const auto& t = value.get_ref<const std::string&>();
+        head(kText, t.size());
+        out_.append(t);
+        return;
+    }
+    case Json::value_t::boolean: out_.push_back(value.get<bool>() ? kTrue : kFalse); return;
+    case Json::value_t::number_unsigned: head(kUnsigned, value.get<std::uint64_t>()); return;
+    case Json::value_t::number_integer: {
+        auto v = value.get<std::int64_t>();
+        if (v >= 0) head(kUnsigned, static_cast<std::uint64_t>(v));
+        else head(kNegative, static_cast<std::uint64_t>(-(v + 1)));
+        return;
+    }
+    case Json::value_t::number_float: {
+        double d = value.get<double>();
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        out_.push_back(kDouble);
+        for (int i = 7; i >= 0; --i) out_.push_back(static_cast<char>((bits >> (8 * i)) & 0xff));
+        return;
+    }
+    default: out_.push_back(kNull); return;
+    }
+}
+
+std::optional<std::string> Archive::Writer::finish() {
+    if (failed_ || depth_ != 0 || !started_ || out_.size() > kMaxBytes) return std::nullopt;
+    return std::move(out_);
 }
 
 }  // namespace sys

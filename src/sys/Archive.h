@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,13 +38,45 @@ public:
     static Tree plain(const Json& value);
     // The plain value back from a read tree, its keys unescaped.
     static Json unplain(const Json& value);
+    static Json unplain(Json&& value);
     // The class name of a read node when it is a record.
     static std::optional<std::string_view> classOf(const Json& node);
 
     // None when the root is neither a record nor a list of records, or the result would be
     // one that read() refuses.
     static std::optional<std::string> write(const Tree& root);
+
+    class Writer;
     static std::optional<Json> read(std::string_view bytes, const ClassFilter& allowed);
+};
+
+// Writes an archive straight from the caller's records, without building a tree first. Records
+// are written as maps of unknown length, so a record's fields need not be counted first.
+// Usage: beginRecord(name), then key()/value pairs, endRecord(); lists: beginList(n) ... endList().
+class Archive::Writer {
+public:
+    void beginRecord(std::string_view className);
+    void endRecord();
+    void beginList(std::size_t count);
+    void endList();
+    void key(std::string_view name);
+    void text(std::string_view value);
+    void plain(const Json& value);   // escaped like Archive::plain
+    // None when the archive would be refused by read(): too deep, too big, not a record root.
+    std::optional<std::string> finish();
+
+private:
+    void head(unsigned major, std::uint64_t value);
+    void enter();
+    void plainAt(const Json& value, int depth);
+
+    bool mayPlaceValue();
+
+    std::string out_;
+    int depth_ = 0;
+    bool started_ = false;
+    bool rootIsList_ = false;
+    bool failed_ = false;
 };
 
 }  // namespace sys

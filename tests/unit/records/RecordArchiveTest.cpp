@@ -14,7 +14,7 @@ sys::Json json(const char* text) { return sys::Json::parse(text); }
 std::shared_ptr<ShowEntity> filledShow() {
     auto show = std::make_shared<ShowEntity>();
     show->loadFromDic(json(R"({
-        "title": "Evening match", "count": 12.25, "tags": ["a", 2, {"$class": "ShowEntity"}],
+        "title": "Evening match", "count": 12.25, "tags": ["a", 2, -3, 1.5, true, null, {"$class": "ShowEntity", "$": {"$$": []}}],
         "info": {"$class": "EpisodeEntity", "$$x": 1, "n": null},
         "detail": {"name": "pilot", "size": 18446744073709551615},
         "list": [{"name": "one", "size": -1}, {"name": "two"}]
@@ -147,6 +147,13 @@ TEST(RecordArchive, WriterRefusesWhatTheReaderWouldRefuse) {
     for (int i = 0; i < 40; ++i) deep = sys::Archive::Tree::array({deep});
     EXPECT_FALSE(sys::Archive::write(deep));
     EXPECT_FALSE(EntityBase::archive(orv::RecordPtr()));
+    for (int dicts : {31, 32}) {
+        sys::Json info = sys::Json::object();
+        for (int i = 1; i < dicts; ++i) info = sys::Json{{"a", info}};
+        auto show = std::make_shared<ShowEntity>();
+        show->loadFromDic(sys::Json{{"info", info}});
+        EXPECT_EQ(EntityBase::archive(EntityBase::ArchiveRoot(show)).has_value(), dicts == 31) << dicts;
+    }
     EXPECT_FALSE(EntityBase::archive(orv::RecordList{nullptr}));
 }
 

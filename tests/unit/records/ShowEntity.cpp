@@ -43,15 +43,15 @@ ShowEntity::ShowEntity() : EntityBase(declaredClass()) {
 PropertyValue ShowEntity::episodesValue() const { return orv::RecordList(episodes_.begin(), episodes_.end()); }
 
 // From JSON: one episode per object of the list. From an archive: the restored records.
-void ShowEntity::setEpisodes(const PropertyValue& value) {
+void ShowEntity::setEpisodes(PropertyValue value) {
     episodes_.clear();
     if (auto* restored = std::get_if<orv::RecordList>(&value)) {
         for (const auto& r : *restored)
             if (auto e = std::dynamic_pointer_cast<EpisodeEntity>(r)) episodes_.push_back(e);
     } else if (auto* json = std::get_if<sys::Json>(&value); json && json->is_array()) {
-        for (const auto& element : *json) {
+        for (auto& element : *json) {
             auto episode = std::make_shared<EpisodeEntity>();
-            episode->loadFromDic(element);
+            episode->loadFromDic(std::move(element));   // the setter owns its value
             episodes_.push_back(episode);
         }
     }

@@ -46,7 +46,7 @@ public:
 
 private:
     orv::PropertyValue episodesValue() const;
-    void setEpisodes(const orv::PropertyValue& value);
+    void setEpisodes(orv::PropertyValue value);
 
     std::optional<std::string> title_;
     sys::Json count_;
