@@ -11,7 +11,8 @@ public:
     // Any status other than 401 counts as finished; the body decides what it means.
     virtual void requestFinished(const HttpResult& result) = 0;
     virtual void requestFailed(const HttpResult& result) = 0;
-    // The final answer's status and headers, just before its finish or failure report.
+    // The final answer's status and headers, just before its finish or failure report; not sent
+    // when no answer arrived.
     virtual void didReceiveResponseHeaders(const HttpResult&) {}
 };
 

@@ -232,7 +232,7 @@ void HttpEngine::deliver(HttpRequestId id, HttpRequest& request, HttpResponse re
         if (self->dropReports_) return;
         auto target = delegate.lock();
         if (!target) return;
-        target->didReceiveResponseHeaders(result);
+        if (result.response.status != 0) target->didReceiveResponseHeaders(result);
         if (result.response.failed())
             target->requestFailed(result);
         else

@@ -41,6 +41,8 @@ HttpError errorOf(CURLcode code) {
             return makeError(HttpErrorCode::TooManyRedirects, "Too many redirects");
         case CURLE_BAD_CONTENT_ENCODING:
             return makeError(HttpErrorCode::BadContent, "The answer could not be decoded");
+        case CURLE_FILESIZE_EXCEEDED:
+            return makeError(HttpErrorCode::BodyTooLarge, "The answer is too large");
         case CURLE_OUT_OF_MEMORY:
             return makeError(HttpErrorCode::Internal, text);
         default:
@@ -76,6 +78,8 @@ HttpTransfer::HttpTransfer(HttpRequestId id, HttpRequest request, const HttpHead
     long ms = static_cast<long>(std::ceil(seconds * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    // A declared length over the bound fails before any of the body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);

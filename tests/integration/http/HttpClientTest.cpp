@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -86,11 +87,12 @@ TEST(HttpQueue, ReportsEveryEndOnTheOneCallbackThread) {
     road->add(requestFor("ftp://127.0.0.1/file", recorder));   // fails before reaching curl
     ASSERT_TRUE(recorder->waitForCount(4));
     auto reports = recorder->reports();
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.failed; }), 2);
     for (const auto& report : reports) {
         EXPECT_TRUE(report.onCallbackThread);
         EXPECT_FALSE(report.onMainThread);
         EXPECT_EQ(report.thread, reports.front().thread);
-        EXPECT_TRUE(report.hadHeaders);
+        EXPECT_EQ(report.hadHeaders, report.result.response.status != 0);
     }
     EXPECT_FALSE(sys::Http::isCallbackThread());
 }
@@ -176,6 +178,16 @@ TEST(HttpFailures, EndAsFailuresWithDomainCodeAndText) {
     server.server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(200000, 'h'), "application/octet-stream");
     });
+    server.server.Get("/huge-unsized", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 200000) {
+                sink.done();
+                return true;
+            }
+            std::string chunk(10000, 'u');
+            return sink.write(chunk.data(), chunk.size());
+        });
+    });
     server.server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Content-Encoding", "gzip");
         res.set_content(gzipped(std::string(200000, 'b')), "application/octet-stream");
@@ -188,6 +200,7 @@ TEST(HttpFailures, EndAsFailuresWithDomainCodeAndText) {
         {"redirect to file", "/to-file", 10, sys::HttpErrorCode::InvalidRequest, 302},
         {"redirect loop", "/loop", 10, sys::HttpErrorCode::TooManyRedirects, 302},
         {"body over the bound", "/huge", 10, sys::HttpErrorCode::BodyTooLarge, 200},
+        {"unsized body over the bound", "/huge-unsized", 10, sys::HttpErrorCode::BodyTooLarge, 200},
         {"gzip inflating over the bound", "/bomb", 10, sys::HttpErrorCode::BodyTooLarge, 200},
     };
     std::string refused = "http://127.0.0.1:" + std::to_string(test::freePort()) + "/";
