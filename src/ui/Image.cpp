@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <span>
 
 #include "gfx/Canvas.h"
@@ -12,7 +13,9 @@ namespace ui {
 
 namespace {
 
+// Loader threads may ask for named images too.
 struct Config {
+    std::mutex mutex;
     std::string folder;
     double scale = 2;
     std::map<std::string, std::shared_ptr<Image>> cache;   // key: scale, then name
@@ -31,30 +34,44 @@ bool hasSuffix(const std::string& s, const std::string& suffix) {
 
 // An empty folder means the program's resource folder.
 void Image::setResourceFolder(std::string folder) {
+    std::lock_guard lock(config().mutex);
     config().folder = std::move(folder);
     config().cache.clear();
 }
 
 std::string Image::resourceFolder() {
     auto& c = config();
+    std::lock_guard lock(c.mutex);
     return c.folder.empty() ? sys::Resources::folder() : c.folder;
 }
 
 void Image::setScreenScale(double scale) {
+    std::lock_guard lock(config().mutex);
     config().scale = scale >= 2 ? 2 : 1;
     config().cache.clear();
 }
 
-double Image::screenScale() { return config().scale; }
+double Image::screenScale() {
+    std::lock_guard lock(config().mutex);
+    return config().scale;
+}
 
-void Image::clearCache() { config().cache.clear(); }
+void Image::clearCache() {
+    std::lock_guard lock(config().mutex);
+    config().cache.clear();
+}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
     // Names come from our own code, but a stray separator must not reach outside the folder.
     if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return nullptr;
     auto& c = config();
-    std::string key = std::to_string(int(c.scale)) + ":" + name;
-    if (auto it = c.cache.find(key); it != c.cache.end()) return it->second;
+    std::string folder = resourceFolder() + "/";
+    double screenScale = Image::screenScale();
+    std::string key = std::to_string(int(screenScale)) + ":" + name;
+    {
+        std::lock_guard lock(c.mutex);
+        if (auto it = c.cache.find(key); it != c.cache.end()) return it->second;
+    }
 
     std::string base = name, ext = ".png";
     for (const char* e : {".png", ".jpg", ".jpeg"}) {
@@ -64,14 +81,13 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         }
     }
     if (hasSuffix(base, "@2x")) base.resize(base.size() - 3);
-    std::string folder = resourceFolder() + "/";
     struct Candidate {
         std::string file;
         double scale;
     };
     Candidate twice{folder + base + "@2x" + ext, 2}, once{folder + base + ext, 1};
     Candidate order[2] = {twice, once};
-    if (c.scale < 2) std::swap(order[0], order[1]);
+    if (screenScale < 2) std::swap(order[0], order[1]);
     std::shared_ptr<Image> found;
     for (auto& cand : order) {
         if (auto bitmap = gfx::ImageCodec::decodeFile(cand.file, cand.scale)) {
@@ -79,7 +95,10 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
             break;
         }
     }
-    if (found) c.cache[key] = found;
+    if (found) {
+        std::lock_guard lock(c.mutex);
+        c.cache[key] = found;
+    }
     return found;
 }
 

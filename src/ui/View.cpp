@@ -198,7 +198,8 @@ void View::notifyWindowChange(Window* from, Window* to, bool did) {
 }
 
 void View::attach(std::shared_ptr<View> view, size_t index) {
-    if (!view || view.get() == this) return;
+    // A view cannot hold one of its own ancestors.
+    if (!view || isDescendantOfView(view.get())) return;
     if (view->superview_ == this) {
         // Reordering within the same superview: the index counts without the view itself.
         subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
