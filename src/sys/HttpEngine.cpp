@@ -3,7 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <future>
 
 #include "sys/HttpCookieStore.h"
 #include "sys/HttpDelegate.h"
@@ -114,24 +114,15 @@ void HttpEngine::startThreadsLocked() {
     // Keep enough idle connections for every queue's width, so answers reuse them.
     curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAXCONNECTS, 16L);
 
-    std::mutex readyMutex;
-    std::condition_variable ready;
-    RunLoop* loop = nullptr;
-    callback_ = std::thread([&] {
+    std::promise<RunLoop*> ready;
+    auto loop = ready.get_future();
+    callback_ = std::thread([&ready] {
         onCallbackThread = true;
         RunLoop& mine = RunLoop::current();
-        {
-            std::lock_guard readyLock(readyMutex);
-            loop = &mine;
-        }
-        ready.notify_all();
+        ready.set_value(&mine);
         mine.run();
     });
-    {
-        std::unique_lock readyLock(readyMutex);
-        ready.wait(readyLock, [&] { return loop != nullptr; });
-    }
-    callbackLoop_ = loop;
+    callbackLoop_ = loop.get();
     worker_ = std::thread([this] { workerMain(); });
 }
 
