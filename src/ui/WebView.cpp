@@ -71,6 +71,7 @@ void WebView::navigate(WebViewRequest request, WebViewNavigationType type) {
     hops_ = 0;
     loading_ = true;
     pending_ = std::move(request);
+    pending_.followRedirects = false;   // every hop is asked about first
     fetch(pending_, load_);
     if (auto d = delegate()) d->webViewDidStartLoad(*this);
 }
@@ -78,7 +79,7 @@ void WebView::navigate(WebViewRequest request, WebViewNavigationType type) {
 void WebView::fetch(const WebViewRequest& request, uint64_t load) {
     if (!fetcher_) {
         WebViewResponse none;
-        none.error = "no network client";
+        none.error = sys::HttpError{"orvaline.web", sys::HttpErrorCode::Internal, "no network client"};
         received(std::move(none), load);
         return;
     }
@@ -94,12 +95,12 @@ void WebView::fetch(const WebViewRequest& request, uint64_t load) {
 void WebView::received(WebViewResponse response, uint64_t load) {
     if (load != load_ || !loading_) return;
     auto self = sharedView();
-    if (response.status == 0) {
+    if (response.failed() || response.status == 0) {
         loading_ = false;
-        fail(response.error.empty() ? "no answer" : response.error);
+        fail(response.error ? response.error->description : "no answer");
         return;
     }
-    std::string location = response.header("location");
+    std::string location = response.header("Location");
     if (isRedirect(response.status) && !location.empty()) {
         if (++hops_ > kMaximumRedirects) {
             loading_ = false;
@@ -108,8 +109,8 @@ void WebView::received(WebViewResponse response, uint64_t load) {
         }
         WebViewRequest next = pending_;
         next.url = WebViewAddress::resolve(pending_.url, location);
-        if (response.status != 307 && response.status != 308 && next.method != "GET" && next.method != "HEAD") {
-            next.method = "GET";
+        if (response.status != 307 && response.status != 308 && next.method == sys::HttpMethod::Post) {
+            next.method = sys::HttpMethod::Get;
             next.body.clear();
             std::erase_if(next.headers, [](const auto& h) {
                 std::string name = h.first;
@@ -133,14 +134,15 @@ void WebView::received(WebViewResponse response, uint64_t load) {
         fetch(pending_, load);
         return;
     }
-    std::string type = response.header("content-type");
+    std::string type = response.header("Content-Type");
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return std::tolower(c); });
     bool html = type.find("html") != std::string::npos ||
                 (type.empty() && response.body.find_first_not_of(" \t\r\n") != std::string::npos &&
                  response.body[response.body.find_first_not_of(" \t\r\n")] == '<');
     loading_ = false;
     shown_ = pending_;
-    show(html ? WebViewDocument::fromHtml(response.body) : WebViewDocument::fromText(response.body));
+    const std::string& body = response.text.empty() ? response.body : response.text;
+    show(html ? WebViewDocument::fromHtml(body) : WebViewDocument::fromText(body));
     if (auto d = delegate()) d->webViewDidFinishLoad(*this);
 }
 
@@ -196,7 +198,7 @@ void WebView::submit(int form, int submitter) {
     std::string encoded = WebViewAddress::formEncode(fields);
     if (f.method == "post") {
         request.url = action;
-        request.method = "POST";
+        request.method = sys::HttpMethod::Post;
         request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         request.body = encoded;
     } else {

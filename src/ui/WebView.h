@@ -7,11 +7,16 @@
 #include "ui/View.h"
 #include "ui/WebViewDocument.h"
 #include "ui/WebViewLayout.h"
-#include "ui/WebViewRequest.h"
+#include "sys/HttpRequest.h"
+#include "sys/HttpResponse.h"
 
 namespace ui {
 
 class WebView;
+
+// The request a navigation makes: cookies through the shared store, redirects left to the view.
+using WebViewRequest = sys::HttpRequest;
+using WebViewResponse = sys::HttpResponse;
 
 enum class WebViewNavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, FormResubmitted = 4,
                                    Other = 5 };

@@ -1,7 +1,8 @@
 #pragma once
 #include <functional>
 
-#include "ui/WebViewRequest.h"
+#include "sys/HttpRequest.h"
+#include "sys/HttpResponse.h"
 
 namespace ui {
 
@@ -9,7 +10,7 @@ namespace ui {
 // redirects not followed, so the view can ask about every hop.
 class WebViewFetcher {
 public:
-    using Fetch = std::function<void(const WebViewRequest&, std::function<void(WebViewResponse)>)>;
+    using Fetch = std::function<void(const sys::HttpRequest&, std::function<void(sys::HttpResponse)>)>;
     static Fetch shared();
 };
 

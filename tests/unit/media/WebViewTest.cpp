@@ -22,18 +22,20 @@ struct Site {
               std::string location = "") {
         WebViewResponse r;
         r.status = status;
-        r.body = std::move(body);
-        r.headers["content-type"] = type;
-        if (!location.empty()) r.headers["location"] = location;
+        r.text = r.body = std::move(body);
+        r.headers.emplace_back("Content-Type", type);
+        if (!location.empty()) r.headers.emplace_back("Location", location);
         pages[key] = r;
     }
     WebView::Fetcher fetcher() {
         return [this](const WebViewRequest& request, std::function<void(WebViewResponse)> done) {
             fetched.push_back(request);
-            auto it = pages.find(request.method + " " + request.url);
+            EXPECT_FALSE(request.followRedirects);
+            std::string method = request.method == sys::HttpMethod::Post ? "POST" : "GET";
+            auto it = pages.find(method + " " + request.url);
             WebViewResponse r;
             if (it != pages.end()) r = it->second;
-            else r.error = "connection refused";
+            else r.error = sys::HttpError{"test", sys::HttpErrorCode::ConnectionFailure, "connection refused"};
             sys::RunLoop::main().post([done, r] { done(r); });
         };
     }
@@ -133,7 +135,7 @@ TEST_F(WebViewTest, FollowsASignInChainAskingOncePerHop) {
 
     ASSERT_EQ(site.fetched.size(), 3u) << "the refused answer is never fetched";
     const auto& post = site.fetched[2];
-    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.method, sys::HttpMethod::Post);
     EXPECT_EQ(post.body, "client=o+v&user=ann+le%C3%A9&pw=p%26w%3D1&go=Go");
     ASSERT_EQ(post.headers.size(), 1u);
     EXPECT_EQ(post.headers[0].second, "application/x-www-form-urlencoded");
@@ -156,7 +158,7 @@ TEST_F(WebViewTest, ShowsTextAnswersAndTurnsPostIntoGetOnSeeOther) {
     sys::RunLoop::main().runUntilIdle();
     ASSERT_EQ(site.fetched.size(), 3u);
     EXPECT_EQ(site.fetched[1].body, "client=o+v&user=bo&pw=&go=Go");
-    EXPECT_EQ(site.fetched[2].method, "GET");
+    EXPECT_EQ(site.fetched[2].method, sys::HttpMethod::Get);
     EXPECT_EQ(site.fetched[2].body, "");
     EXPECT_TRUE(site.fetched[2].headers.empty());
     EXPECT_EQ(web->pageText(), "{\"return\": \"True\"}");
