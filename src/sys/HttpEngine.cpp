@@ -248,7 +248,13 @@ void HttpEngine::shutdown() {
         RunLoop* loop = callbackLoop_;
         loop->post([loop] { loop->quit(); });
     }
-    if (callback_.joinable()) callback_.join();
+    // exit() called from a report would wait for itself: let the loop end on its own then.
+    if (callback_.joinable()) {
+        if (onCallbackThread)
+            callback_.detach();
+        else
+            callback_.join();
+    }
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
     std::lock_guard lock(mutex_);
     multi_ = nullptr;

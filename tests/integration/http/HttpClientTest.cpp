@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -476,4 +477,74 @@ TEST(HttpSynchronous, FailuresComeBackAsValues) {
         EXPECT_EQ(response.status, 0) << c.url;
         EXPECT_TRUE(response.body.empty()) << c.url;
     }
+}
+
+namespace {
+
+// Sends the next request and cancels a waiting one from inside its own report.
+class Chainer : public sys::HttpDelegate {
+public:
+    std::shared_ptr<sys::HttpQueue> queue;
+    std::shared_ptr<Recorder> next;
+    std::string nextUrl;
+    sys::HttpRequestId toCancel = 0;
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> reported{false};
+
+    void requestFinished(const sys::HttpResult&) override {
+        cancelled = sys::Http::shared().cancel(toCancel);
+        auto request = requestFor(nextUrl, next);
+        queue->add(request);
+        reported = true;
+    }
+    void requestFailed(const sys::HttpResult&) override { reported = true; }
+};
+
+}  // namespace
+
+TEST(HttpQueue, ReportsMayCallBackIntoTheClient) {
+    LoopbackServer server;
+    server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    auto queue = sys::Http::shared().queue("reentry", 1);
+    auto chainer = std::make_shared<Chainer>();
+    auto bystander = std::make_shared<Recorder>();
+    chainer->queue = queue;
+    chainer->next = std::make_shared<Recorder>();
+    chainer->nextUrl = server.url("/ok");
+    sys::HttpRequest first;
+    first.url = server.url("/ok");
+    first.delegate = chainer;
+    queue->add(first);
+    chainer->toCancel = queue->add(requestFor(server.url("/gate/never"), bystander));
+    ASSERT_TRUE(chainer->next->waitForCount(1));
+    EXPECT_TRUE(chainer->cancelled);
+    EXPECT_EQ(chainer->next->only().result.response.text, "ok");
+    EXPECT_TRUE(bystander->reports().empty());
+}
+
+TEST(HttpShutdown, JoinsPromptlyDropsReportsAndLeavesSynchronousRequestsWorking) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            LoopbackServer server;
+            server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+                res.set_content("ok", "text/plain");
+            });
+            auto recorder = std::make_shared<Recorder>();
+            auto queue = sys::Http::shared().queue("closing", 2);
+            queue->add(requestFor(server.url("/gate/held"), recorder));
+            if (!server.waitStarted("held")) std::_Exit(2);
+            auto started = std::chrono::steady_clock::now();
+            sys::Http::shared().shutdown();
+            if (std::chrono::steady_clock::now() - started > std::chrono::milliseconds(500)) std::_Exit(3);
+            queue->add(requestFor(server.url("/ok"), recorder));
+            settle();
+            if (!recorder->reports().empty()) std::_Exit(4);
+            sys::HttpRequest sync;
+            sync.url = server.url("/ok");
+            if (sys::Http::shared().perform(sync).text != "ok") std::_Exit(5);
+            server.openGate("held");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
