@@ -5,6 +5,8 @@
 #include "gfx/Canvas.h"
 #include "gfx/TextLayout.h"
 #include "ui/Animation.h"
+#include "ui/Application.h"
+#include "ui/Window.h"
 
 namespace ui {
 
@@ -20,8 +22,9 @@ const gfx::Color kButtonBlue = gfx::Color::rgb(0, 122, 255);
 void AlertView::setPresentationHost(std::function<std::shared_ptr<View>()> host) { hostProvider() = std::move(host); }
 
 std::shared_ptr<View> AlertView::presentationHost() {
-    auto& p = hostProvider();
-    return p ? p() : nullptr;
+    if (auto& p = hostProvider()) return p();
+    auto* key = Application::shared().keyWindow();
+    return key ? key->sharedView() : nullptr;
 }
 
 AlertView::AlertView(std::string title, std::string message, std::weak_ptr<AlertViewDelegate> delegate,

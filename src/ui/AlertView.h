@@ -54,7 +54,7 @@ public:
     // A second dismiss, or one of an alert never shown, does nothing.
     void dismissWithClickedButtonIndex(int buttonIndex, bool animated);
 
-    // Where alerts appear: the key window, filled in by the window.
+    // Where alerts appear: the application's key window unless a host is set (tests set one).
     static void setPresentationHost(std::function<std::shared_ptr<View>()> host);
     static std::shared_ptr<View> presentationHost();
 
