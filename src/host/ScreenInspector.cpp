@@ -9,11 +9,12 @@
 namespace host {
 
 namespace {
-void collect(const ui::View& view, ui::Window& window, std::vector<std::string>& out) {
+// clip: the part of the window this view's superviews leave visible, in window space.
+void collect(const ui::View& view, gfx::Rect clip, std::vector<std::string>& out) {
     if (view.hidden() || view.alpha() < 0.01) return;
-    gfx::Rect onScreen = view.convertRect(view.bounds(), nullptr).intersection(window.bounds());
-    bool visible = !onScreen.isEmpty();
-    if (visible) {
+    gfx::Rect onScreen = view.convertRect(view.bounds(), nullptr);
+    gfx::Rect shown = onScreen.intersection(clip);
+    if (!shown.isEmpty()) {
         if (auto* label = dynamic_cast<const ui::Label*>(&view); label && !label->text().empty()) {
             out.push_back(label->text());
         } else if (auto* button = dynamic_cast<const ui::Button*>(&view)) {
@@ -25,14 +26,15 @@ void collect(const ui::View& view, ui::Window& window, std::vector<std::string>&
             if (!t.empty()) out.push_back(std::move(t));
         }
     }
-    for (auto& sub : view.subviews()) collect(*sub, window, out);
+    if (view.clipsToBounds()) clip = shown;
+    for (auto& sub : view.subviews()) collect(*sub, clip, out);
 }
 }  // namespace
 
 std::vector<std::string> ScreenInspector::visibleTexts(ui::Window& window) {
     std::vector<std::string> out;
     window.layoutIfNeeded();
-    collect(window, window, out);
+    collect(window, window.bounds(), out);
     return out;
 }
 

@@ -148,4 +148,62 @@ TEST_F(TourTest, BadLinesFailBeforeAnythingRuns) {
     }
 }
 
+// A field that takes keyboard text, and a clipped strip whose hidden caption must not count.
+class InputScreen : public ui::ViewController {
+public:
+    class Field : public ui::View {
+    public:
+        using View::View;
+        bool canBecomeFirstResponder() const override { return true; }
+        void insertText(const std::string& text) override { typed += text; }
+        void deleteBackward() override { typed += "<bs>"; }
+        std::string typed;
+    };
+    std::string className() const override { return "InputScreen"; }
+    void viewDidLoad() override {
+        field = std::make_shared<Field>(gfx::Rect{0, 100, 320, 40});
+        view()->addSubview(field);
+        auto strip = std::make_shared<ui::View>(gfx::Rect{0, 200, 320, 40});
+        strip->setClipsToBounds(true);
+        auto caption = std::make_shared<ui::Label>(gfx::Rect{0, 60, 320, 30});
+        caption->setText("clipped away");
+        strip->addSubview(caption);
+        view()->addSubview(strip);
+    }
+    void viewDidAppear(bool) override { field->becomeFirstResponder(); }
+    std::shared_ptr<Field> field;
+};
+
+class InputDelegate : public ui::ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(ui::Application& app, const ui::LaunchOptions&) override {
+        window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+        screen = std::make_shared<InputScreen>();
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        app.setScrollToTopHandler([this](ui::Window&) { ++statusTaps; });
+        return true;
+    }
+    std::shared_ptr<ui::Window> window;
+    std::shared_ptr<InputScreen> screen;
+    int statusTaps = 0;
+};
+
+TEST_F(TourTest, KeyboardTextReachesTheFirstResponderAndTheStatusBarTakesItsTaps) {
+    auto tour = writeTour(
+        "type 你好 world\n"
+        "key backspace\n"
+        "key return\n"
+        "tap 160 10\n"
+        "tap 160 300\n");
+    auto delegate = std::make_shared<InputDelegate>();
+    auto result = host::HeadlessHost::play(delegate, tour, out);
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(delegate->screen->field->typed, "你好 world<bs>\n");
+    EXPECT_EQ(delegate->statusTaps, 1);
+
+    auto hidden = writeTour("expect-text clipped away\n");
+    EXPECT_FALSE(host::TourPlayer(out).play(hidden).ok) << "a caption outside its clipping strip is not visible";
+}
+
 }  // namespace
