@@ -13,6 +13,8 @@ Button::Button(gfx::Rect frame) : Control(frame) {
     titleLabel_->setFont(gfx::Font::system(15));
     titleLabel_->setTextAlignment(gfx::TextAlignment::Center);
     titleLabel_->setLineBreakMode(gfx::LineBreakMode::MiddleTruncation);
+    // A title's shadow sits right under it until a screen offsets it.
+    titleLabel_->setShadowOffset({0, 0});
     titleLabel_->setHidden(true);
     imageView_ = std::make_shared<ImageView>();
     imageView_->setHidden(true);
