@@ -6,6 +6,7 @@
 #include "Service.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
+#include "sys/Http.h"
 #include "sys/NotificationCenter.h"
 #include "sys/RunLoop.h"
 #include "ui/MoviePlayer.h"
@@ -181,6 +182,30 @@ TEST_F(MoviePlayerTest, AFinishedVideoPostsEndedOnce) {
     ASSERT_EQ(recorder.finishes.size(), 1u);
     EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackEnded);
     EXPECT_EQ(recorder.states.back(), MoviePlayer::PlaybackState::Stopped);
+}
+
+TEST_F(MoviePlayerTest, ASlowSegmentStallsAndPlaybackGoesOn) {
+    // The fourth segment of the video (6 s in) comes 10 s late.
+    sys::HttpRequest fault;
+    fault.url = service.restBase() + "/demo/fault?path=/vod/vod1/3.ts&delay=10";
+    ASSERT_EQ(sys::Http::shared().perform(fault).status, 200);
+
+    auto player = MoviePlayer::create();
+    std::vector<unsigned> loadStates;
+    auto owner = std::make_shared<int>();
+    sys::NotificationCenter::defaultCenter().addObserver(
+        owner, MoviePlayer::kLoadStateDidChangeNotification, player.get(),
+        [&](const sys::Notification&) { loadStates.push_back(player->loadState()); });
+    player->setContentURL(service.restBase() + "/vod/vod1/index.m3u8");
+    player->play();
+    const unsigned playing = MoviePlayer::LoadStatePlayable | MoviePlayer::LoadStatePlaythroughOK;
+    const unsigned stalled = MoviePlayer::LoadStatePlayable | MoviePlayer::LoadStateStalled;
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !loadStates.empty() && loadStates.back() == stalled; }, 20))
+        << "no stall seen";
+    EXPECT_EQ(player->playbackState(), MoviePlayer::PlaybackState::Playing) << "a stall is not a pause";
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return loadStates.back() == playing; }, 20));
+    const std::vector<unsigned> expected = {playing, stalled, playing};
+    EXPECT_EQ(loadStates, expected);
 }
 
 TEST_F(MoviePlayerTest, ADestroyedPlayerPostsNothingMore) {
