@@ -229,7 +229,8 @@ std::optional<std::string> Service::Impl::start(int port) {
     server_ = std::make_unique<httplib::Server>();
     server_->new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
     server_->set_keep_alive_max_count(1000);
-    server_->set_keep_alive_timeout(5);
+    // Short, because stop() waits for idle kept-alive connections to time out.
+    server_->set_keep_alive_timeout(1);
     // Only SO_REUSEADDR: the library's default adds SO_REUSEPORT, which would let a second service
     // share a port already in use instead of failing to start.
     server_->set_socket_options([](socket_t sock) {
