@@ -487,7 +487,7 @@ public:
     std::shared_ptr<sys::HttpQueue> queue;
     std::shared_ptr<Recorder> next;
     std::string nextUrl;
-    sys::HttpRequestId toCancel = 0;
+    std::atomic<sys::HttpRequestId> toCancel{0};
     std::atomic<bool> cancelled{false};
     std::atomic<bool> reported{false};
 
@@ -512,10 +512,11 @@ TEST(HttpQueue, ReportsMayCallBackIntoTheClient) {
     chainer->next = std::make_shared<Recorder>();
     chainer->nextUrl = server.url("/ok");
     sys::HttpRequest first;
-    first.url = server.url("/ok");
+    first.url = server.url("/gate/first");
     first.delegate = chainer;
     queue->add(first);
     chainer->toCancel = queue->add(requestFor(server.url("/gate/never"), bystander));
+    server.openGate("first");
     ASSERT_TRUE(chainer->next->waitForCount(1));
     EXPECT_TRUE(chainer->cancelled);
     EXPECT_EQ(chainer->next->only().result.response.text, "ok");

@@ -48,7 +48,7 @@ public:
         open.insert(name);
         changed.notify_all();
     }
-    bool waitStarted(const std::string& name, double seconds = 1) {
+    bool waitStarted(const std::string& name, double seconds = 5) {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, std::chrono::duration<double>(seconds),
                                 [&] { return started.count(name) > 0; });

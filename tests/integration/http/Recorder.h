@@ -8,7 +8,8 @@
 #include "sys/Http.h"
 #include "sys/RunLoop.h"
 
-// A delegate that keeps every report with the thread it came on.
+// A delegate that keeps every report with the thread it came on. Waits end as soon as the
+// reports are in; the ceiling only matters on a loaded machine or under a sanitizer.
 class Recorder : public sys::HttpDelegate {
 public:
     struct Report {
@@ -27,7 +28,7 @@ public:
         headersSeen_.push_back(result.id);
     }
 
-    bool waitForCount(size_t count, double seconds = 1) {
+    bool waitForCount(size_t count, double seconds = 5) {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, std::chrono::duration<double>(seconds),
                                  [&] { return reports_.size() >= count; });
