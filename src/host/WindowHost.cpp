@@ -6,6 +6,7 @@
 
 #include "host/Compositor.h"
 #include "host/HostInput.h"
+#include "host/WindowGeometry.h"
 #include "sys/Clock.h"
 #include "sys/RunLoop.h"
 #include "ui/Animation.h"
@@ -41,26 +42,16 @@ ui::InterfaceOrientation shownOrientation() { return ui::Application::shared().s
 gfx::Point toPoints(SDL_Window* window, int x, int y) {
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
-    gfx::Rect screen = ui::Screen::mainScreen().bounds();
-    double W = screen.width(), H = screen.height();
-    auto o = shownOrientation();
-    bool landscape = ui::isLandscape(o);
-    double sw = landscape ? H : W, sh = landscape ? W : H;
-    if (w <= 0 || h <= 0) return {double(x), double(y)};
-    double lx = x * sw / w, ly = y * sh / h;
-    if (o == ui::InterfaceOrientation::LandscapeRight) return {W - ly, lx};
-    if (o == ui::InterfaceOrientation::LandscapeLeft) return {ly, H - lx};
-    return {lx, ly};
+    return WindowGeometry::toScreen({double(x), double(y)}, {double(w), double(h)},
+                                    ui::Screen::mainScreen().bounds().size, shownOrientation());
 }
 
 void fitWindow(SDL_Window* window, ui::InterfaceOrientation& shown) {
     auto o = shownOrientation();
     if (o == shown) return;
     shown = o;
-    gfx::Rect screen = ui::Screen::mainScreen().bounds();
-    bool landscape = ui::isLandscape(o);
-    SDL_SetWindowSize(window, int(landscape ? screen.height() : screen.width()),
-                      int(landscape ? screen.width() : screen.height()));
+    gfx::Size size = WindowGeometry::windowSize(ui::Screen::mainScreen().bounds().size, o);
+    SDL_SetWindowSize(window, int(size.width), int(size.height));
 }
 
 void present(SdlSession& s) {
@@ -76,14 +67,9 @@ void present(SdlSession& s) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(s.renderer, &ow, &oh);
     auto o = shownOrientation();
-    if (ui::isLandscape(o)) {
-        // The portrait picture, turned about its centre to fill the landscape window.
-        SDL_Rect dst{(ow - oh) / 2, (oh - ow) / 2, oh, ow};
-        double angle = o == ui::InterfaceOrientation::LandscapeRight ? -90 : 90;
-        SDL_RenderCopyEx(s.renderer, s.texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
-    } else {
-        SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    }
+    // The portrait picture, turned about its centre to fill the window as the user holds the phone.
+    SDL_Rect dst = ui::isLandscape(o) ? SDL_Rect{(ow - oh) / 2, (oh - ow) / 2, oh, ow} : SDL_Rect{0, 0, ow, oh};
+    SDL_RenderCopyEx(s.renderer, s.texture, nullptr, &dst, WindowGeometry::pictureAngle(o), nullptr, SDL_FLIP_NONE);
     SDL_RenderPresent(s.renderer);
 }
 

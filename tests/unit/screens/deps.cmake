@@ -1,1 +1,1 @@
-set(ORV_TEST_LIBS orv_ui)
+set(ORV_TEST_LIBS orv_host)
