@@ -57,12 +57,12 @@ void WebView::stopLoading() {
 void WebView::navigate(WebViewRequest request, WebViewNavigationType type) {
     // The delegate may drop the last reference to this view while it decides.
     auto self = sharedView();
-    uint64_t asked = ++load_;
-    if (auto d = delegate(); d && !d->webViewShouldStartLoadWithRequest(*this, request, type)) {
-        if (asked == load_) loading_ = false;
-        return;
-    }
-    if (asked != load_) return;   // the delegate started another load meanwhile
+    uint64_t before = load_;
+    bool allowed = true;
+    if (auto d = delegate()) allowed = d->webViewShouldStartLoadWithRequest(*this, request, type);
+    // A refusal leaves whatever was loading alone; a load the delegate started itself wins.
+    if (!allowed || before != load_) return;
+    ++load_;
     if (!WebViewAddress::isWeb(request.url)) {
         loading_ = false;
         fail("unsupported address: " + request.url);

@@ -222,6 +222,15 @@ TEST_F(WebViewTest, ANewerNavigationDropsTheOlderAnswer) {
     sys::RunLoop::main().runUntilIdle();
     EXPECT_EQ(web->pageText(), "two");
     EXPECT_EQ(delegate->finished, 1);
+
+    // A refused navigation does not cut short the load under way.
+    web->loadRequest(one);
+    delegate->refuse = "http://h/two";
+    web->loadRequest(two);
+    EXPECT_TRUE(web->isLoading());
+    sys::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(web->pageText(), "one");
+    EXPECT_EQ(delegate->finished, 2);
 }
 
 TEST_F(WebViewTest, ScalesANarrowViewsPageToFit) {
