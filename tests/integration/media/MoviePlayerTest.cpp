@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "sys/NotificationCenter.h"
 #include "sys/RunLoop.h"
 #include "ui/MoviePlayer.h"
+#include "ui/Renderer.h"
 #include "ui/VideoSurfaceView.h"
 
 namespace {
@@ -115,6 +117,35 @@ TEST_F(MoviePlayerTest, PlaysTheLiveStreamIntoItsViewAndStopsOnce) {
     player->play();
     EXPECT_TRUE(sys::RunLoop::main().runUntil(
         [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15));
+}
+
+TEST_F(MoviePlayerTest, FramesTurnWithTheViewInARenderedScreen) {
+    // The live screen in full screen: the player's view turned a quarter inside a portrait parent.
+    auto screen = std::make_shared<ui::View>(gfx::Rect{0, 0, 180, 320});
+    screen->setBackgroundColor(gfx::Color::white());
+    auto player = MoviePlayer::create();
+    auto view = player->view();
+    view->setBounds({0, 0, 320, 180});
+    view->setCenter({90, 160});
+    view->setTransform(gfx::AffineTransform::rotation(M_PI / 2));
+    screen->addSubview(view);
+    player->setContentURL(liveURL());
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 2; }, 15));
+
+    gfx::Surface shot = ui::Renderer::renderToSurface(*screen, 1);
+    const gfx::Image& frame = player->surface().frameImage();
+    ASSERT_EQ(frame.pixelWidth(), 320);
+    int matched = 0, compared = 0;
+    for (int y = 10; y < 180; y += 20) {
+        for (int x = 10; x < 320; x += 20) {
+            gfx::Point p = view->convertPoint({x + 0.5, y + 0.5}, screen.get());
+            gfx::Color drawn = shot.colorAtPoint(p), source = frame.colorAt(x, y);
+            ++compared;
+            matched += std::abs(drawn.r - source.r) + std::abs(drawn.g - source.g) + std::abs(drawn.b - source.b) < 0.15;
+        }
+    }
+    EXPECT_GT(matched, compared * 9 / 10) << matched << " of " << compared << " points show the frame turned";
 }
 
 TEST_F(MoviePlayerTest, RefusesAddressesThatAreNotHttp) {
