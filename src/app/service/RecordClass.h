@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -159,7 +160,16 @@ public:
         return add(std::move(name), PropertyKind::Integer,
             [member](const T& r) -> PropertyValue { return sys::Json(r.*member); },
             [member](T& r, PropertyValue&& v) {
-                if (auto* j = std::get_if<sys::Json>(&v); j && j->is_number()) r.*member = j->get<I>();
+                auto* j = std::get_if<sys::Json>(&v);
+                if (!j || !j->is_number()) return;
+                if (j->is_number_float()) {
+                    // An archive file may hold any double; one outside I cannot be stored.
+                    double d = j->get<double>();
+                    if (!(d > static_cast<double>(std::numeric_limits<I>::min()) - 1.0 &&
+                          d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
+                        return;
+                }
+                r.*member = j->get<I>();
             });
     }
     Builder& flag(std::string name, bool T::*member) {

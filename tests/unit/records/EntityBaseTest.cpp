@@ -74,9 +74,12 @@ TEST(EntityBase, SetFieldConvertsByTheDeclaredKind) {
         {"detail", R"("x")", "detail", none()},
     };
     for (const auto& c : cases) {
-        ShowEntity show;
-        show.setField(json(c.value), c.key);
-        EXPECT_EQ(valueOf(show, c.property), c.expected) << c.key << " <- " << c.value;
+        const sys::Json value = json(c.value);
+        ShowEntity copied, moved;
+        copied.setField(value, c.key);
+        moved.setField(sys::Json(value), c.key);   // a payload handed over moves into the record
+        EXPECT_EQ(valueOf(copied, c.property), c.expected) << c.key << " <- " << c.value;
+        EXPECT_EQ(valueOf(moved, c.property), c.expected) << c.key << " <- " << c.value << " (moved)";
     }
 }
 
@@ -105,22 +108,27 @@ TEST(EntityBase, NullUnmappedAndReadOnlyKeysLeaveTheRecordAlone) {
 }
 
 TEST(EntityBase, ObjectsBecomeNestedRecordsOnlyUnderAClassMapEntry) {
-    ShowEntity show;
-    show.loadFromDic(json(R"({
-        "detail": {"name": " pilot ", "size": "31", "title": "not an episode key"},
-        "info": {"name": " pilot "},
-        "raw": {"name": "x"},
-        "list": [{"name": "one", "size": 1}, "not an object", {"size": 2.5}]
-    })"));
-    ASSERT_TRUE(show.detail());
-    EXPECT_EQ(show.detail()->name(), "pilot");   // filled by the episode's own key map
-    EXPECT_EQ(show.detail()->size(), 31);
-    EXPECT_EQ(show.info(), json(R"({"name": " pilot "})"));   // handed over unchanged
-    EXPECT_FALSE(show.rawText());                               // a text property skips objects
-    ASSERT_EQ(show.episodes().size(), 3u);
-    EXPECT_EQ(show.episodes()[0]->name(), "one");
-    EXPECT_FALSE(show.episodes()[1]->name());
-    EXPECT_EQ(show.episodes()[2]->size(), 2.5);
+    for (bool handedOver : {false, true}) {
+        SCOPED_TRACE(handedOver ? "moved" : "copied");
+        const sys::Json answer = json(R"({
+            "detail": {"name": " pilot ", "size": "31", "title": "not an episode key"},
+            "info": {"name": " pilot "},
+            "raw": {"name": "x"},
+            "list": [{"name": "one", "size": 1}, "not an object", {"size": 2.5}]
+        })");
+        ShowEntity show;
+        if (handedOver) show.loadFromDic(sys::Json(answer));
+        else show.loadFromDic(answer);
+        ASSERT_TRUE(show.detail());
+        EXPECT_EQ(show.detail()->name(), "pilot");   // filled by the episode's own key map
+        EXPECT_EQ(show.detail()->size(), 31);
+        EXPECT_EQ(show.info(), json(R"({"name": " pilot "})"));   // handed over unchanged
+        EXPECT_FALSE(show.rawText());                               // a text property skips objects
+        ASSERT_EQ(show.episodes().size(), 3u);
+        EXPECT_EQ(show.episodes()[0]->name(), "one");
+        EXPECT_FALSE(show.episodes()[1]->name());
+        EXPECT_EQ(show.episodes()[2]->size(), 2.5);
+    }
 }
 
 TEST(EntityBase, ClassMapKeepsTheFirstClassAndSkipsUnknownClasses) {
