@@ -49,6 +49,13 @@ std::optional<std::string> convert(std::string_view bytes, const std::string& ch
     return out;
 }
 
+// Servers label GBK and even GB18030 text "gb2312"; its superset decodes all of them.
+std::string converterName(std::string_view charset) {
+    for (const char* label : {"gb2312", "gbk", "x-gbk", "gb_2312-80", "csgb2312", "gb18030"})
+        if (HttpHeaders::equalNames(charset, label)) return "GB18030";
+    return std::string(charset);
+}
+
 }  // namespace
 
 bool HttpCharset::isValidUtf8(std::string_view s) {
@@ -109,7 +116,7 @@ std::string HttpCharset::decode(std::string_view bytes, std::string_view charset
             if (isValidUtf8(bytes)) return std::string(bytes);
         } else if (HttpHeaders::equalNames(charset, "iso-8859-1") || HttpHeaders::equalNames(charset, "latin1")) {
             return latin1ToUtf8(bytes);
-        } else if (auto text = convert(bytes, std::string(charset))) {
+        } else if (auto text = convert(bytes, converterName(charset))) {
             return *text;
         }
     }

@@ -100,6 +100,7 @@ TEST(HttpCharset, DecodesToValidUtf8) {
         {"no charset, latin-1 bytes", "na\xEFve", "", "naïve"},
         {"gbk", "\xCC\xE5\xD3\xFD", "gbk", "体育"},
         {"gb2312", "\xCC\xE5\xD3\xFD", "GB2312", "体育"},
+        {"gb2312 label on a character only gbk has", "\xE9\x46", "gb2312", "镕"},
         {"latin-1 named", "\xE9t\xE9", "ISO-8859-1", "été"},
         {"utf-8 named, bytes are not", "\xE9t\xE9", "utf-8", "été"},
         {"unknown charset, valid utf-8", "体育", "x-unknown", "体育"},
