@@ -27,7 +27,7 @@ std::shared_ptr<HttpQueue> HttpEngine::queue(const std::string& name, int width)
     auto [it, made] = lines_.try_emplace(name);
     if (made) {
         it->second.width = std::max(1, width);
-        it->second.handle = std::make_shared<HttpQueue>(shared_from_this(), name, width);
+        it->second.handle = std::make_shared<HttpQueue>(shared_from_this(), name);
     }
     return it->second.handle;
 }

@@ -4,7 +4,7 @@
 
 namespace sys {
 
-HttpQueue::HttpQueue(std::shared_ptr<HttpEngine> engine, std::string name, int)
+HttpQueue::HttpQueue(std::shared_ptr<HttpEngine> engine, std::string name)
     : engine_(std::move(engine)), name_(std::move(name)) {}
 
 int HttpQueue::width() const { return engine_->width(name_); }

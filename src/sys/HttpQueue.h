@@ -19,7 +19,7 @@ public:
     // Queues the request and starts it when a place is free; the id is for Http::cancel.
     HttpRequestId add(HttpRequest request);
 
-    HttpQueue(std::shared_ptr<HttpEngine> engine, std::string name, int width);
+    HttpQueue(std::shared_ptr<HttpEngine> engine, std::string name);
 
 private:
     std::shared_ptr<HttpEngine> engine_;
