@@ -1,11 +1,13 @@
 #include "ui/NavigationController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "sys/Settings.h"
 #include "ui/Animation.h"
 #include "ui/Application.h"
 #include "ui/NavigationBar.h"
+#include "ui/NavigationContainerView.h"
 #include "ui/NavigationItem.h"
 #include "ui/Screen.h"
 #include "ui/View.h"
@@ -14,6 +16,12 @@ namespace ui {
 
 namespace {
 bool modernSystem() { return std::atof(sys::Settings::shared().systemVersion().c_str()) >= 7.0; }
+
+// A full turn is as good as none (screens turn back by 2 pi).
+bool unturned(const gfx::AffineTransform& t) {
+    auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+    return near(t.a, 1) && near(t.b, 0) && near(t.c, 0) && near(t.d, 1) && near(t.tx, 0) && near(t.ty, 0);
+}
 }  // namespace
 
 NavigationController::NavigationController() = default;
@@ -44,8 +52,11 @@ std::vector<ViewController*> NavigationController::appearanceChildren() const {
 }
 
 void NavigationController::loadView() {
-    auto view = std::make_shared<View>(Screen::mainScreen().bounds());
+    auto view = std::make_shared<NavigationContainerView>(Screen::mainScreen().bounds());
     view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    view->setLayoutHandler([weak = weakSelf<NavigationController>()] {
+        if (auto self = weak.lock()) self->layoutContent();
+    });
     setView(view);
     auto& bar = navigationBar();
     bar.setAutoresizingMask(FlexibleWidth);
@@ -83,7 +94,7 @@ void NavigationController::place(ViewController& controller) {
     auto view = controller.view();
     gfx::Rect frame = contentFrameFor(controller);
     // A screen that turned its own view keeps its turn and size; only its centre follows.
-    if (view->transform().isIdentity()) {
+    if (unturned(view->transform())) {
         view->setFrame(frame);
     } else {
         view->setCenter(frame.center());
@@ -105,6 +116,7 @@ void NavigationController::setNavigationBarHidden(bool hidden, bool animated) {
     barHidden_ = hidden;
     if (bar_) bar_->setHidden(hidden);
     layoutContent();
+    if (isViewLoaded()) view()->setNeedsLayout();
 }
 
 void NavigationController::showTopItem() {

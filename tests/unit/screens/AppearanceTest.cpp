@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "ScreenFixture.h"
 #include "ui/DrawerController.h"
 #include "ui/NavigationController.h"
@@ -133,6 +135,29 @@ TEST_F(AppearanceTest, ContentLiesBelowTheBarUnlessItExtendsUnderIt) {
         EXPECT_EQ(frame, (gfx::Rect{0, c.top, 320, 568 - c.top})) << c.version << " edges " << c.edges;
     }
     sys::Settings::shared().set("system-version", "7.0");
+}
+
+// The live picture turns its own view inside the stack: the bar goes, the view turns; back in
+// portrait the next layout pass puts the view below the bar again.
+TEST_F(AppearanceTest, ScreenThatTurnsItsOwnViewGetsItsPlaceBackBelowTheBar) {
+    auto a = recorder("A");
+    a->setEdgesForExtendedLayout(ui::RectEdgeLeft | ui::RectEdgeBottom | ui::RectEdgeRight);
+    auto nav = std::make_shared<NavigationController>(a);
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    auto view = a->view();
+
+    nav->setNavigationBarHidden(true);
+    view->setBounds({0, 0, 568, 320});
+    view->setTransform(gfx::AffineTransform::rotation(std::numbers::pi / 2));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(sameRect(view->convertRect(view->bounds(), nullptr), {0, 0, 320, 568}));
+
+    nav->setNavigationBarHidden(false);
+    view->setBounds({0, 0, 320, 568});
+    view->setTransform(gfx::AffineTransform::rotation(2 * std::numbers::pi));
+    window->layoutIfNeeded();
+    EXPECT_TRUE(sameRect(view->convertRect(view->bounds(), nullptr), {0, 64, 320, 504}));
 }
 
 }  // namespace
