@@ -180,7 +180,7 @@ void MoviePlayer::drainEvents() {
     if (!engine_) return;
     while (auto event = engine_->nextEvent()) {
         using Kind = MoviePlayerEngine::EventKind;
-        if (event->kind == Kind::StartFile && itemOpen_ && event->entry == item_) {
+        if (event->kind == Kind::StartFile && itemOpen_ && (event->entry == item_ || item_ < 0)) {
             itemStarted_ = true;
             continue;
         }
