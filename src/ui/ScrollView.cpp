@@ -64,8 +64,14 @@ void ScrollView::setup() {
 // ---- offset, size, insets
 
 void ScrollView::setContentOffset(gfx::Point offset) {
-    stopScrollAnimation();
+    if (!moving_) stopScrollAnimation();
     applyOffset(offset);
+}
+
+void ScrollView::moveOffset(gfx::Point offset) {
+    moving_ = true;
+    setContentOffset(offset);
+    moving_ = false;
 }
 
 void ScrollView::applyOffset(gfx::Point offset) {
@@ -92,7 +98,7 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated) {
         double t = std::min(1.0, (sys::RunLoop::main().now() - animationStart_) / kScrollAnimationDuration);
         double e = Animation::ease(AnimationCurve::EaseOut, t);
         gfx::Point from = animationFrom_, to = animationTo_;
-        applyOffset({from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e});
+        moveOffset({from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e});
         if (t < 1) return;
         stopScrollAnimation();
         hideIndicatorsLater();
@@ -120,7 +126,7 @@ void ScrollView::setContentInset(gfx::EdgeInsets inset) {
     if (dragging_ || decelerating_ || releasing_ || scrollAnimation_) return;
     gfx::Point lo = minimumContentOffset(), hi = maximumContentOffset(), p = contentOffset();
     gfx::Point clamped{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y)};
-    if (clamped != p) applyOffset(clamped);
+    if (clamped != p) moveOffset(clamped);
 }
 
 gfx::Point ScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
@@ -171,7 +177,7 @@ void ScrollView::handlePan() {
             gfx::Point next = p;
             if (canScrollHorizontally()) next.x = rubberBand(dragStartOffset_.x - t.x, lo.x, hi.x);
             if (canScrollVertically()) next.y = rubberBand(dragStartOffset_.y - t.y, lo.y, hi.y);
-            applyOffset(next);
+            moveOffset(next);
             break;
         }
         case GestureRecognizer::State::Ended:
@@ -262,7 +268,7 @@ void ScrollView::step() {
     };
     axis(p.x, velocity_.x, lo.x, hi.x);
     axis(p.y, velocity_.y, lo.y, hi.y);
-    applyOffset(p);
+    moveOffset(p);
     if (!decelerating_) return;   // stopped from a delegate call
     lo = minimumContentOffset(), hi = maximumContentOffset(), p = contentOffset();
     bool inside = std::clamp(p.x, lo.x, hi.x) == p.x && std::clamp(p.y, lo.y, hi.y) == p.y;

@@ -23,7 +23,9 @@ public:
     ~ScrollView() override;
 
     gfx::Point contentOffset() const { return bounds().origin; }
-    void setContentOffset(gfx::Point offset);
+    // Every change of the offset comes through here, the scroll view's own motion included, so a
+    // subclass can adjust each one. Called from outside, it stops an animated offset change.
+    virtual void setContentOffset(gfx::Point offset);
     // Animated: the offset passes through intermediate values (each one reported as a scroll) over
     // kScrollAnimationDuration, then scrollViewDidEndScrollingAnimation.
     void setContentOffset(gfx::Point offset, bool animated);
@@ -99,6 +101,7 @@ private:
     bool canScrollHorizontally() const;
     double rubberBand(double raw, double lo, double hi) const;
     void applyOffset(gfx::Point offset);
+    void moveOffset(gfx::Point offset);   // the view's own motion
     void showIndicators();
     void hideIndicatorsLater();
     void placeIndicators();
@@ -124,6 +127,7 @@ private:
     std::shared_ptr<sys::Timer> indicatorHide_;
     std::shared_ptr<View> vertical_, horizontal_;
     bool arranging_ = false;
+    bool moving_ = false;
 };
 
 }  // namespace ui
