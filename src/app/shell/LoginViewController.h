@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/shell/BaseViewController.h"
+#include "ui/WebView.h"
+
+namespace orv {
+
+class LoginEntity;
+
+// The sign-in screen: the micro-blog login page in a web view. Every page the web view is about to
+// load is fetched once more and checked; the REST host's final "True" answer signs the user in
+// (the sign-in file), shows "登录成功" and closes the screen 2 seconds later.
+// The shared instance is never shown: it reads and writes the sign-in file for everyone else.
+class LoginViewController : public BaseViewController, public ui::WebViewDelegate {
+public:
+    static std::shared_ptr<LoginViewController> sharedInstance();
+    ~LoginViewController() override;
+    std::string className() const override { return "LoginViewController"; }
+
+    // None when signed out: no file, an unreadable one, or one without entries. Read afresh each call.
+    std::shared_ptr<LoginEntity> getLoginInfo() const;
+    // Keeps the file's other keys; a value the record lacks is left out. Failures are ignored.
+    void saveLoginInfo(const LoginEntity& entity) const;
+    static std::string getLoginInfoPlistPath();
+
+    void viewDidLoad() override;
+    void leftButtonClickHandler() override;
+
+    bool webViewShouldStartLoadWithRequest(ui::WebView& webView, const ui::WebViewRequest& request,
+                                           ui::WebViewNavigationType navigationType) override;
+
+    const std::shared_ptr<ui::WebView>& loginWebView() const { return loginWebView_; }
+
+    static constexpr const char* kLoginPath = "/rest/weibo/login";
+    static constexpr double kCloseDelay = 2.0;
+
+private:
+    std::shared_ptr<ui::WebView> loginWebView_;
+};
+
+}  // namespace orv
