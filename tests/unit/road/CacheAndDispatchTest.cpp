@@ -138,6 +138,10 @@ TEST_F(DispatchTest, EachTypeGetsItsUrlAndCacheFile) {
         {5, {{"version", "1.0.2"}}, "http://rest.test/rest/app/update/", std::nullopt},
         {6, {{"ch_id", "5"}}, "http://rest.test/rest/comment/report/ ", std::nullopt},
         {7, {{"ch_id", "5"}}, "http://rest.test/rest/vote/report/ ", std::nullopt},
+        {8, {{"videotype", "orvaline"}}, "http://list.test/video/tags", tmp + "/Filter/orvaline.dat"},
+        {8, {{"videotype", "entertainments"}, {"type", "x"}}, "http://list.test/video/tags", tmp + "/Filter/entertainments.dat"},
+        {8, {{"type", "news"}}, "http://list.test/list/tags", tmp + "/Filter/news.dat"},
+        {8, {{"videotype", "news"}}, "http://list.test/list/tags", std::nullopt},
         {9, {{"videotype", "orvaline"}}, "http://list.test/video/", tmp + "/ListPageSport/orvaline.dat"},
         {9, {}, "http://list.test/video/", std::nullopt},
     };
