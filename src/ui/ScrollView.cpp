@@ -53,6 +53,8 @@ ScrollView::~ScrollView() {
 
 void ScrollView::setup() {
     installScrollToTop();
+    // Content scrolled out of the view must not show outside it.
+    setClipsToBounds(true);
     // The recogniser lives as long as this view and is dropped with it, so its action may hold a
     // plain pointer.
     pan_ = std::make_shared<PanGestureRecognizer>([this](GestureRecognizer&) { handlePan(); });

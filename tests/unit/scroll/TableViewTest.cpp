@@ -233,7 +233,9 @@ TEST_F(TableViewTest, TapSelectsTheRowAndADragDoesNot) {
     EXPECT_FALSE(table->cellForRowAtIndexPath({0, 6})->isHighlighted());
 }
 
-TEST_F(TableViewTest, SeparatorsFollowStyleColourAndInsets) {
+TEST_F(TableViewTest, SeparatorsAndTheBackgroundView) {
+    auto background = std::make_shared<ui::View>();
+    table->setBackgroundView(background);
     table->setSeparatorColor(gfx::Color::red());
     table->setSeparatorInset({0, 20, 0, 10});
     table->reloadData();
@@ -246,6 +248,12 @@ TEST_F(TableViewTest, SeparatorsFollowStyleColourAndInsets) {
     EXPECT_EQ(line.frame().maxY(), 50);
     table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     EXPECT_TRUE(line.hidden());
+
+    // The background stays behind the rows and fills the visible area wherever the list is.
+    table->setContentOffset({0, 700});
+    EXPECT_EQ(table->subviews().front(), background);
+    EXPECT_EQ(background->frame(), (Rect{0, 700, 320, 400}));
+    EXPECT_EQ(table->hitTest({10, 710}), &table->cellForRowAtIndexPath({0, 14})->contentView());
 }
 
 TEST_F(TableViewTest, CellSelectionLooks) {

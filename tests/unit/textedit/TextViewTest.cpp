@@ -7,6 +7,7 @@
 #include "sys/Clock.h"
 #include "sys/NotificationCenter.h"
 #include "sys/RunLoop.h"
+#include "ui/EventDispatcher.h"
 #include "ui/Keyboard.h"
 #include "ui/Screen.h"
 #include "ui/TextField.h"
@@ -224,6 +225,26 @@ TEST_F(KeyboardTest, FirstResponderChangesShowAndHideTheKeyboard) {
     EXPECT_EQ(ends[1], (gfx::Rect{0, screen.height(), screen.width(), 216}));
     EXPECT_EQ(durations[1], 0.25);
     EXPECT_FALSE(ui::Keyboard::shared().isVisible());
+}
+
+TEST_F(KeyboardTest, ATapStartsEditingAndTypedTextReachesTheFirstResponder) {
+    auto root = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 480});
+    auto view = std::make_shared<ui::TextView>(gfx::Rect{10, 100, 300, 100});
+    view->setText("已有");
+    root->addSubview(view);
+    ui::EventDispatcher dispatcher(root);
+    dispatcher.touchDown(1, {50, 150}, 1);
+    dispatcher.touchUp(1, {50, 150}, 1.05);
+    ASSERT_TRUE(view->isFirstResponder());
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(view->selectedRange(), (TextRange{2, 0}));
+
+    // The hosts send typed text, commits, Return and Backspace to whoever is first responder.
+    auto first = ui::Responder::firstResponder();
+    ASSERT_EQ(first.get(), static_cast<ui::Responder*>(view.get()));
+    first->insertText("文字");
+    first->deleteBackward();
+    EXPECT_EQ(view->text(), "已有文");
 }
 
 TEST_F(KeyboardTest, ADelegateCanKeepEditingFromStartingOrEnding) {
