@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/Animation.h"
 #include "ui/Screen.h"
 #include "ui/TableViewCell.h"
 #include "ui/Touch.h"
@@ -200,15 +201,23 @@ void TableView::layoutRows() {
             if (h <= 0 || y + h <= top || y >= bottom) continue;
             IndexPath path{section, row};
             auto cell = cellForRowAtIndexPath(path);
+            gfx::Rect frame{0, y, bounds().width(), h};
             if (!cell) {
                 cell = source->tableViewCellForRowAtIndexPath(*this, path);
                 if (!cell) continue;
                 visible_[path] = cell;
                 cell->setSelected(selected_ == path, false);
                 cell->setHighlighted(highlighted_ == path, false);
+                // A row that comes into view during an animated scroll is drawn in its place at
+                // once, not flown in from wherever its cell was before.
+                animate(0, [&] {
+                    cell->setFrame(frame);
+                    styleSeparator(*cell);
+                });
+            } else {
+                cell->setFrame(frame);
+                styleSeparator(*cell);
             }
-            cell->setFrame({0, y, bounds().width(), h});
-            styleSeparator(*cell);
             if (cell->superview() != this) {
                 size_t index = backgroundView_ ? 1 : 0;
                 insertSubview(cell, index);

@@ -6,6 +6,7 @@
 
 #include "sys/Clock.h"
 #include "sys/RunLoop.h"
+#include "ui/Animation.h"
 #include "ui/EventDispatcher.h"
 #include "ui/Label.h"
 #include "ui/TableView.h"
@@ -126,6 +127,16 @@ TEST_F(TableViewTest, OnlyVisibleRowsHaveCellsAndScrolledAwayCellsAreReused) {
     // A part-visible row at either edge has its cell.
     table->setContentOffset({0, 2025});
     EXPECT_EQ(table->indexPathsForVisibleRows().size(), 9u);
+}
+
+TEST_F(TableViewTest, RowsThatComeIntoViewDuringAnAnimatedScrollAreDrawnInPlace) {
+    table->reloadData();
+    ui::animate(0.3, [&] { table->setContentOffset({0, 1000}); });
+    auto cell = table->cellForRowAtIndexPath({0, 21});
+    ASSERT_TRUE(cell);
+    clock->advance(0.1);
+    EXPECT_EQ(cell->presentation().center, cell->center());
+    EXPECT_NE(table->presentation().bounds.y(), 1000);   // while the list itself moves there
 }
 
 TEST_F(TableViewTest, ReloadDataAsksAgainAndClearsTheSelection) {
