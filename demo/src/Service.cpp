@@ -231,6 +231,9 @@ std::optional<std::string> Service::Impl::start(int port) {
     server_->set_keep_alive_max_count(1000);
     // Short, because stop() waits for idle kept-alive connections to time out.
     server_->set_keep_alive_timeout(1);
+    // An answer goes out as headers, then body: without this, Nagle's algorithm holds the body
+    // back for the client's delayed acknowledgement on every kept-alive request.
+    server_->set_tcp_nodelay(true);
     // Only SO_REUSEADDR: the library's default adds SO_REUSEPORT, which would let a second service
     // share a port already in use instead of failing to start.
     server_->set_socket_options([](socket_t sock) {
