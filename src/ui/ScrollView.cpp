@@ -97,6 +97,7 @@ void ScrollView::setContentOffset(gfx::Point offset, bool animated) {
     animationStart_ = sys::RunLoop::main().now();
     showIndicators();
     scrollAnimation_ = sys::Timer::scheduled(kFrameInterval, true, [this](sys::Timer&) {
+        auto keep = weak_from_this().lock();   // a delegate may let go of this view
         double t = std::min(1.0, (sys::RunLoop::main().now() - animationStart_) / kScrollAnimationDuration);
         double e = Animation::ease(AnimationCurve::EaseOut, t);
         gfx::Point from = animationFrom_, to = animationTo_;
@@ -170,6 +171,7 @@ double ScrollView::rubberBand(double raw, double lo, double hi) const {
 }
 
 void ScrollView::handlePan() {
+    auto keep = weak_from_this().lock();   // a delegate may let go of this view
     switch (pan_->state()) {
         case GestureRecognizer::State::Began: beginDragging(); [[fallthrough]];
         case GestureRecognizer::State::Changed: {
@@ -236,6 +238,7 @@ void ScrollView::startMotion() {
 }
 
 void ScrollView::step() {
+    auto keep = weak_from_this().lock();   // a delegate may let go of this view
     double now = sys::RunLoop::main().now();
     double elapsed = std::min(now - lastStep_, 1.0);
     lastStep_ = now;

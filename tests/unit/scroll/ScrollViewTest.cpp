@@ -255,3 +255,30 @@ TEST_F(ScrollViewTest, StatusBarTapScrollsTheFrontScrollViewToItsTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The owner lets go of the list from inside a scroll report, as a screen that closes itself does.
+class Dropper : public ui::ScrollViewDelegate {
+public:
+    std::shared_ptr<ui::ScrollView> held;
+    void scrollViewDidScroll(ui::ScrollView& s) override {
+        if (s.isDecelerating()) {
+            s.removeFromSuperview();
+            held.reset();
+        }
+    }
+};
+
+TEST_F(ScrollViewTest, ADelegateMayReleaseTheViewWhileItDecelerates) {
+    auto dropper = std::make_shared<Dropper>();
+    dropper->held = scroll;
+    scroll->setDelegate(dropper);
+    std::weak_ptr<ui::ScrollView> weak = scroll;
+    scroll.reset();
+    drag({160, 400}, {160, 200}, false);
+    settle();
+    EXPECT_TRUE(weak.expired());
+}
+
+}  // namespace
