@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "sys/PercentEscape.h"
+
 namespace ui {
 
 namespace {
@@ -124,20 +126,8 @@ bool WebViewAddress::isWeb(const std::string& url) {
 
 std::string WebViewAddress::formEncode(const std::vector<std::pair<std::string, std::string>>& fields) {
     auto encode = [](const std::string& text) {
-        static const char* hex = "0123456789ABCDEF";
-        std::string out;
-        for (unsigned char c : text) {
-            if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
-                out += static_cast<char>(c);
-            } else if (c == ' ') {
-                out += '+';
-            } else {
-                out += '%';
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            }
-        }
-        return out;
+        return sys::percentEscape(
+            text, [](unsigned char c) { return std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_'; }, true);
     };
     std::string out;
     for (const auto& [name, value] : fields) {

@@ -4,6 +4,7 @@
 #include "app/network/NetworkEntity.h"
 #include "app/network/RequestEntity.h"
 #include "sys/Http.h"
+#include "sys/PercentEscape.h"
 #include "sys/Uuid.h"
 
 namespace orv {
@@ -40,21 +41,9 @@ std::string AsynNetwork::userAgent() {
 }
 
 std::string AsynNetwork::encodeQueryComponent(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return sys::percentEscape(text, [](unsigned char c) {
+        return sys::isAsciiAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    });
 }
 
 std::string AsynNetwork::buildUrl(std::string_view url, const RequestParams& params) {

@@ -8,6 +8,7 @@
 #include "sys/Device.h"
 #include "sys/Http.h"
 #include "sys/Paths.h"
+#include "sys/PercentEscape.h"
 #include "sys/Reachability.h"
 #include "sys/Settings.h"
 #include "ui/Screen.h"
@@ -64,37 +65,17 @@ void TivoraStat::setSender(std::function<void(const std::string&)> value) {
 
 std::string TivoraStat::escapeValue(const std::optional<std::string>& value) {
     if (!value) return "(null)";
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : *value) {
-        bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ':' ||
-                    c == '/' || c == '.' || c == ',' || c == '_' || c == '-' || c == '*';
-        if (keep) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    return sys::percentEscape(*value, [](unsigned char c) {
+        return sys::isAsciiAlphanumeric(c) || c == ':' || c == '/' || c == '.' || c == ',' || c == '_' || c == '-' ||
+               c == '*';
+    });
 }
 
 std::string TivoraStat::escapeURL(const std::string& url) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : url) {
-        bool escape = c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' ||
-                      c == '`' || c == '{' || c == '|' || c == '}';
-        if (escape) {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
+    return sys::percentEscape(url, [](unsigned char c) {
+        return !(c <= 0x20 || c >= 0x7f || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
+                 c == '{' || c == '|' || c == '}');
+    });
 }
 
 std::string TivoraStat::dev() {
