@@ -8,6 +8,24 @@
 
 namespace gfx {
 
+namespace {
+
+// Fills dest with the pattern at the canvas's alpha.
+void paintPattern(cairo_t* cr, cairo_pattern_t* pattern, const Rect& dest, double alpha) {
+    cairo_save(cr);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+    if (alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace
+
 struct Canvas::Impl {
     cairo_t* cr = nullptr;
     double alpha = 1;
@@ -220,16 +238,7 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
     double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
     cairo_pattern_set_filter(pattern, shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
 
-    cairo_save(cr);
-    cairo_set_source(cr, pattern);
-    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
-    if (impl_->alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, impl_->alpha);
-    }
-    cairo_restore(cr);
+    paintPattern(cr, pattern, dest, impl_->alpha);
     cairo_pattern_destroy(pattern);
     cairo_surface_destroy(src);
 }
@@ -282,16 +291,7 @@ void Canvas::drawImageTiled(const Image& image, const Rect& dest, Point phase) {
     cairo_matrix_translate(&m, -phase.x, -phase.y);
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-    cairo_save(cr);
-    cairo_set_source(cr, pattern);
-    cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
-    if (impl_->alpha >= 1) {
-        cairo_fill(cr);
-    } else {
-        cairo_clip(cr);
-        cairo_paint_with_alpha(cr, impl_->alpha);
-    }
-    cairo_restore(cr);
+    paintPattern(cr, pattern, dest, impl_->alpha);
     cairo_pattern_destroy(pattern);
 }
 
