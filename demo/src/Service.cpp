@@ -22,6 +22,7 @@
 #include "Schedule.h"
 #include "VideoCatalog.h"
 #include "VoteBoard.h"
+#include "sys/MarkupEscape.h"
 #include "sys/Files.h"
 
 #ifndef ORV_DEMO_DATA_DIR
@@ -66,20 +67,6 @@ Reply html(const std::string& body, int status = 200) {
     reply.body = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Orvaline</title></head><body>\n" + body +
                  "\n</body></html>\n";
     return reply;
-}
-
-std::string escapeHtml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 std::string nowText(std::time_t now) {
@@ -530,7 +517,7 @@ Reply Service::Impl::liveSegment(const std::string& channelId, const std::string
 Reply Service::Impl::loginForm(const std::string& message) const {
     std::string body =
         "<h1>微博帐号登录</h1>\n<p>授权 Orvaline 使用你的微博帐号。演示服务接受任意用户名和密码；用户名 demo 是演示观众。</p>\n";
-    if (!message.empty()) body += "<p><b>" + escapeHtml(message) + "</b></p>\n";
+    if (!message.empty()) body += "<p><b>" + sys::escapeMarkup(message) + "</b></p>\n";
     body +=
         "<form action=\"/weibo/authorize/submit\" method=\"get\">\n"
         "<input type=\"hidden\" name=\"client_id\" value=\"orvaline\">\n"
@@ -632,7 +619,7 @@ void Service::Impl::addRoutes() {
     route(R"(/demo/video/(\w+))", [this](auto& req) {
         const Video* v = catalog_.find(req.matches[1]);
         if (!v) return html("<h1>404 Not Found</h1>", 404);
-        return html("<h1>" + escapeHtml(v->name) + "</h1>\n<p>" + escapeHtml(v->releaseTime) + "</p>");
+        return html("<h1>" + sys::escapeMarkup(v->name) + "</h1>\n<p>" + sys::escapeMarkup(v->releaseTime) + "</p>");
     });
     route("/demo/download", [](auto&) {
         return html("<h1>Orvaline 1.1.0</h1>\n<p>这是演示服务的下载页；新版本并不存在。</p>");

@@ -1,24 +1,11 @@
 #include "app/shell/LoginInfoFile.h"
 
 #include "sys/Files.h"
+#include "sys/MarkupEscape.h"
 
 namespace orv {
 
 namespace {
-
-std::string escapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 std::optional<std::string> unescapeXml(const std::string& text) {
     std::string out;
@@ -166,8 +153,8 @@ std::string LoginInfoFile::serialize(const Dictionary& dictionary) {
         "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& entry : dictionary) {
-        out += "\t<key>" + escapeXml(entry.key) + "</key>\n\t";
-        out += entry.text ? "<string>" + escapeXml(*entry.text) + "</string>" : entry.rawValue;
+        out += "\t<key>" + sys::escapeMarkup(entry.key) + "</key>\n\t";
+        out += entry.text ? "<string>" + sys::escapeMarkup(*entry.text) + "</string>" : entry.rawValue;
         out += "\n";
     }
     out += "</dict>\n</plist>\n";

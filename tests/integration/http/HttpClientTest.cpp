@@ -11,24 +11,11 @@
 #include "LoopbackServer.h"
 #include "Recorder.h"
 #include "support/TestEnvironment.h"
+#include "support/GzipForTests.h"
 #include "sys/Http.h"
 #include "sys/HttpCookieStore.h"
 
 namespace {
-
-std::string gzipped(const std::string& data) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, data.size()) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 sys::HttpRequest requestFor(const std::string& url, const std::shared_ptr<Recorder>& recorder) {
     sys::HttpRequest request;
@@ -168,7 +155,7 @@ TEST(HttpFailures, EndAsFailuresWithDomainCodeAndText) {
         res.set_content("who are you", "text/plain");
     });
     server.server.Get("/cut-gzip", [](const httplib::Request&, httplib::Response& res) {
-        std::string packed = gzipped(std::string(4000, 'x') + "tail");
+        std::string packed = test::gzipped(std::string(4000, 'x') + "tail", Z_BEST_COMPRESSION);
         res.set_header("Content-Encoding", "gzip");
         res.set_content(packed.substr(0, packed.size() / 2), "application/octet-stream");
     });
@@ -191,7 +178,7 @@ TEST(HttpFailures, EndAsFailuresWithDomainCodeAndText) {
     });
     server.server.Get("/bomb", [](const httplib::Request&, httplib::Response& res) {
         res.set_header("Content-Encoding", "gzip");
-        res.set_content(gzipped(std::string(200000, 'b')), "application/octet-stream");
+        res.set_content(test::gzipped(std::string(200000, 'b'), Z_BEST_COMPRESSION), "application/octet-stream");
     });
     const FailureCase cases[] = {
         {"refused", "", 10, sys::HttpErrorCode::ConnectionFailure, 0},
@@ -280,7 +267,7 @@ TEST(HttpAnswers, BodiesAreInflatedAndDecodedToUtf8) {
         const auto& c = cases[i];
         server.server.Get("/body/" + std::to_string(i), [c](const httplib::Request&, httplib::Response& res) {
             if (c.gzip) res.set_header("Content-Encoding", "gzip");
-            res.set_content(c.gzip ? gzipped(c.bytes) : c.bytes, c.contentType.c_str());
+            res.set_content(c.gzip ? test::gzipped(c.bytes, Z_BEST_COMPRESSION) : c.bytes, c.contentType.c_str());
         });
     }
     auto queue = sys::Http::shared().queue("bodies", 3);

@@ -5,29 +5,12 @@
 #include <string>
 
 #include "sys/Device.h"
+#include "support/GzipForTests.h"
 #include "sys/Http.h"
 #include "sys/HttpCharset.h"
 #include "sys/HttpGzip.h"
 #include "sys/HttpHeaders.h"
 #include "sys/Settings.h"
-
-namespace {
-
-std::string gzipped(const std::string& data) {
-    z_stream zs{};
-    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, data.size()) + 32, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    zs.avail_in = static_cast<uInt>(data.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
-}  // namespace
 
 TEST(HttpHeaders, StatusLines) {
     struct Case {
@@ -134,7 +117,7 @@ TEST(HttpCharset, RecognisesUtf8) {
 
 TEST(HttpGzip, InflatesWholeMembersAndRefusesTheRest) {
     const std::string text = std::string(5000, 'a') + "体育" + std::string(3000, 'z');
-    const std::string packed = gzipped(text);
+    const std::string packed = test::gzipped(text);
     using F = sys::HttpGzip::Failure;
     struct Case {
         const char* name;
@@ -144,7 +127,7 @@ TEST(HttpGzip, InflatesWholeMembersAndRefusesTheRest) {
         F failure;
     } cases[] = {
         {"whole", packed, 1 << 20, text, F::None},
-        {"two members", packed + gzipped("more"), 1 << 20, text + "more", F::None},
+        {"two members", packed + test::gzipped("more"), 1 << 20, text + "more", F::None},
         {"cut in half", packed.substr(0, packed.size() / 2), 1 << 20, std::nullopt, F::Truncated},
         {"cut before the trailer", packed.substr(0, packed.size() - 4), 1 << 20, std::nullopt, F::Truncated},
         {"not gzip", "plain text", 1 << 20, std::nullopt, F::Corrupt},
