@@ -1,6 +1,8 @@
 #include "sys/Files.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,9 +61,50 @@ bool commitTemporary(const std::string& temporaryPath, const std::string& path) 
     return true;
 }
 
+// Swaps the new file in and removes the old one. ext4 writes back a file's data before a rename
+// that replaces another file (so that a crash cannot leave an empty file), which costs most of a
+// millisecond per write; swapping the two names skips that while a reader still finds the old
+// file or the new one whole. A cache file cut short by a crash only reads as a miss.
+static bool exchangeTemporary(const std::string& temporaryPath, const std::string& path) {
+    struct stat old {};
+    // Only a file is swapped out: a folder in the way must fail the write as a rename does.
+    if (::lstat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return commitTemporary(temporaryPath, path);
+    if (::syscall(SYS_renameat2, AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0)
+        return commitTemporary(temporaryPath, path);   // no old file, or a file system without swaps
+    ::unlink(temporaryPath.c_str());   // now the old file
+    return true;
+}
+
+// True when the file at path holds exactly data; only a file of the same size is read.
+static bool holdsExactly(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == data.size();
+    if (same) {
+        std::string held(data.size(), '\0');
+        size_t got = 0;
+        while (got < held.size()) {
+            ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+        same = got == held.size() && held == data;
+    }
+    ::close(fd);
+    return same;
+}
+
 bool writeAtomically(const std::string& path, std::string_view data, Durability durability) {
+    // Most answers repeat the last one: a cache file that already holds them is only made new
+    // again, which costs a read instead of creating, swapping and removing a file.
+    if (durability == Durability::Cache && holdsExactly(path, data) &&
+        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0)
+        return true;
     auto temp = writeTemporary(path, data, durability);
     if (!temp) return false;
+    if (durability == Durability::Cache) return exchangeTemporary(*temp, path);
     if (!commitTemporary(*temp, path)) return false;
     if (durability == Durability::UserData) {
         // The rename itself must reach the disk too, or a crash can bring back the old file.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "support/TestEnvironment.h"
@@ -45,6 +47,58 @@ TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     size_t entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) entries += e.path().filename() != "kept.dat";
     EXPECT_EQ(entries, 0u);
+}
+
+size_t entriesBesides(const std::string& dir, const std::string& name) {
+    size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) entries += e.path().filename() != name;
+    return entries;
+}
+
+void ageBy(const std::string& path, int seconds) {
+    timespec times[2] = {{std::time(nullptr) - seconds, 0}, {std::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(Files, ACacheRewriteReplacesOrRenewsTheFileAndLeavesNothingBeside) {
+    std::string dir = test::freshFolder("files");
+    std::string path = dir + "/channel.dat";
+    ASSERT_TRUE(sys::Files::writeAtomically(path, "first answer", Durability::Cache));
+    int reader = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(reader, 0);
+    struct Case {
+        const char* data;
+        const char* why;
+    } cases[] = {
+        {"first answer", "the same answer again only renews the file"},
+        {"a longer second answer", "a different size"},
+        {"a LONGER second answer", "the same size, other bytes"},
+        {"", "an empty answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ageBy(path, 1000);
+        ASSERT_TRUE(sys::Files::writeAtomically(path, c.data, Durability::Cache));
+        EXPECT_EQ(sys::Files::read(path), c.data);
+        EXPECT_NEAR(*sys::Files::modificationTime(path), static_cast<double>(std::time(nullptr)), 5.0);
+        EXPECT_EQ(entriesBesides(dir, "channel.dat"), 0u);
+    }
+    // Whoever had the first file open still reads it whole.
+    char held[64] = {};
+    EXPECT_EQ(::pread(reader, held, sizeof held, 0), 12);
+    EXPECT_STREQ(held, "first answer");
+    ::close(reader);
+}
+
+TEST(Files, ACacheWriteOntoAFolderFailsAndKeepsTheFolder) {
+    std::string dir = test::freshFolder("files");
+    std::string path = dir + "/taken";
+    ASSERT_TRUE(sys::Files::makeDirectories(path));
+    ASSERT_TRUE(sys::Files::writeAtomically(path + "/inside", "kept", Durability::Cache));
+    EXPECT_FALSE(sys::Files::writeAtomically(path, "data", Durability::Cache));
+    EXPECT_TRUE(sys::Files::isDirectory(path));
+    EXPECT_EQ(sys::Files::read(path + "/inside"), "kept");
+    EXPECT_EQ(entriesBesides(dir, "taken"), 0u);
 }
 
 TEST(Files, DirectoriesModificationTimesAndMissingFiles) {
