@@ -3,14 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <future>
 
 #include "sys/HttpCookieStore.h"
 #include "sys/HttpDelegate.h"
 #include "sys/HttpHeaders.h"
 #include "sys/HttpQueue.h"
 #include "sys/HttpTransfer.h"
-#include "sys/RunLoop.h"
 
 namespace sys {
 
@@ -72,11 +70,12 @@ HttpRequestId HttpEngine::add(const std::string& queue, HttpRequest request) {
     auto transfer = std::make_shared<HttpTransfer>(id, std::move(request), defaults);
     std::lock_guard lock(mutex_);
     if (stopping_) return id;
-    startThreadsLocked();
+    startWorkerLocked();
     live_.insert(id);
     if (!transfer->handle()) {
         // Reported like any other failure: later, on the callback thread, never inside add().
-        deliver(id, transfer->request(), transfer->setupFailure());
+        deliverLocked(id, transfer->request(), transfer->setupFailure());
+        wakeWorker();
         return id;
     }
     lines_[queue].waiting.push_back(std::move(transfer));
@@ -107,23 +106,16 @@ void HttpEngine::wakeWorker() {
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
 
-void HttpEngine::startThreadsLocked() {
+void HttpEngine::startWorkerLocked() {
     if (started_) return;
     started_ = true;
     multi_ = curl_multi_init();
     // Keep enough idle connections for every queue's width, so answers reuse them.
     curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAXCONNECTS, 16L);
-
-    std::promise<RunLoop*> ready;
-    auto loop = ready.get_future();
-    callback_ = std::thread([&ready] {
+    worker_ = std::thread([this] {
         onCallbackThread = true;
-        RunLoop& mine = RunLoop::current();
-        ready.set_value(&mine);
-        mine.run();
+        workerMain();
     });
-    callbackLoop_ = loop.get();
-    worker_ = std::thread([this] { workerMain(); });
 }
 
 void HttpEngine::admitLocked() {
@@ -189,9 +181,11 @@ void HttpEngine::workerMain() {
             ended = true;
             HttpResponse response = transfer->finish(code);
             std::lock_guard lock(mutex_);
-            deliver(transfer->id(), transfer->request(), std::move(response));
+            deliverLocked(transfer->id(), transfer->request(), std::move(response));
         }
-        if (ended) continue;   // a place came free: admit the next request before waiting
+        bool reported = reportPending();
+        // A place came free, or a report may have asked for more: admit before waiting.
+        if (ended || reported) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     std::lock_guard lock(mutex_);
@@ -204,31 +198,40 @@ void HttpEngine::workerMain() {
     }
 }
 
-// Called with the lock held; the delivery itself runs later on the callback thread.
-void HttpEngine::deliver(HttpRequestId id, HttpRequest& request, HttpResponse response) {
-    if (!callbackLoop_) return;
-    HttpResult result;
-    result.id = id;
-    result.userInfo = std::move(request.userInfo);
-    result.response = std::move(response);
-    std::weak_ptr<HttpDelegate> delegate = request.delegate;
-    callbackLoop_->post([weak = weak_from_this(), delegate, result = std::move(result)] {
-        auto self = weak.lock();
-        if (!self) return;
+// Called with the lock held; the report itself is made by the worker once the lock is let go.
+void HttpEngine::deliverLocked(HttpRequestId id, HttpRequest& request, HttpResponse response) {
+    Report report;
+    report.result.id = id;
+    report.result.userInfo = std::move(request.userInfo);
+    report.result.response = std::move(response);
+    report.delegate = request.delegate;
+    reports_.push_back(std::move(report));
+}
+
+// Makes the reports that are due, on the worker; a delegate may add or cancel requests meanwhile.
+bool HttpEngine::reportPending() {
+    std::vector<Report> due;
+    {
+        std::lock_guard lock(mutex_);
+        due.swap(reports_);
+    }
+    for (auto& report : due) {
+        const HttpResult& result = report.result;
         {
             // Whoever removes the id first owns the end: this report or a cancel, never both.
-            std::lock_guard lock(self->mutex_);
-            if (!self->live_.erase(result.id)) return;
+            std::lock_guard lock(mutex_);
+            if (!live_.erase(result.id)) continue;
         }
-        if (self->dropReports_) return;
-        auto target = delegate.lock();
-        if (!target) return;
+        if (dropReports_) continue;
+        auto target = report.delegate.lock();
+        if (!target) continue;
         if (result.response.status != 0) target->didReceiveResponseHeaders(result);
         if (result.response.failed())
             target->requestFailed(result);
         else
             target->requestFinished(result);
-    });
+    }
+    return !due.empty();
 }
 
 void HttpEngine::shutdown() {
@@ -243,22 +246,19 @@ void HttpEngine::shutdown() {
         std::lock_guard lock(mutex_);
         wakeWorker();
     }
-    if (worker_.joinable()) worker_.join();
-    if (callbackLoop_) {
-        RunLoop* loop = callbackLoop_;
-        loop->post([loop] { loop->quit(); });
-    }
-    // exit() called from a report would wait for itself: let the loop end on its own then.
-    if (callback_.joinable()) {
-        if (onCallbackThread)
-            callback_.detach();
-        else
-            callback_.join();
+    // exit() called from a report would wait for itself: the worker then ends on its own.
+    if (worker_.joinable()) {
+        if (onCallbackThread) {
+            worker_.detach();
+            return;
+        }
+        worker_.join();
     }
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
     std::lock_guard lock(mutex_);
     multi_ = nullptr;
     live_.clear();
+    reports_.clear();
 }
 
 }  // namespace sys

@@ -15,12 +15,13 @@
 namespace sys {
 
 class HttpTransfer;
+class HttpDelegate;
 class HttpQueue;
-class RunLoop;
 
-// The machinery behind Http: one worker thread drives every asynchronous transfer through one
-// curl multi handle (its connection cache gives keep-alive reuse), and one callback thread with its
-// own run loop delivers every report. Both start on the first asynchronous request.
+// The machinery behind Http: one thread drives every asynchronous transfer through one curl multi
+// handle (its connection cache gives keep-alive reuse) and is also the callback thread: it makes
+// each report itself between two turns of the transfers, so an answer reaches its delegate
+// without waking another thread. It starts on the first asynchronous request.
 class HttpEngine : public std::enable_shared_from_this<HttpEngine> {
 public:
     HttpEngine();
@@ -46,11 +47,17 @@ private:
         std::shared_ptr<HttpQueue> handle;
     };
 
-    void startThreadsLocked();
+    void startWorkerLocked();
     void workerMain();
     void admitLocked();
-    void deliver(HttpRequestId id, HttpRequest& request, HttpResponse response);
+    void deliverLocked(HttpRequestId id, HttpRequest& request, HttpResponse response);
+    bool reportPending();
     void wakeWorker();
+
+    struct Report {
+        HttpResult result;
+        std::weak_ptr<HttpDelegate> delegate;
+    };
 
     mutable std::mutex mutex_;
     std::map<std::string, Line> lines_;
@@ -58,6 +65,7 @@ private:
     std::map<HttpRequestId, std::shared_ptr<HttpTransfer>> running_;    // owned by the worker
     std::vector<HttpRequestId> cancelled_;                              // for the worker to drop
     std::set<HttpRequestId> live_;          // queued and not yet reported or cancelled
+    std::vector<Report> reports_;           // ended, for the worker to report outside the lock
     HttpHeaderList defaults_;
     HttpRequestId nextId_ = 1;
     bool stopping_ = false;
@@ -65,8 +73,6 @@ private:
 
     void* multi_ = nullptr;
     std::thread worker_;
-    std::thread callback_;
-    RunLoop* callbackLoop_ = nullptr;
     std::atomic<bool> dropReports_{false};
 };
 
