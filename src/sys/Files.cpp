@@ -75,23 +75,20 @@ static bool exchangeTemporary(const std::string& temporaryPath, const std::strin
     return true;
 }
 
-// True when the file at path holds exactly data; only a file of the same size is read.
-static bool holdsExactly(const std::string& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Renews the file's modification time when it holds exactly data. One read of a byte more than
+// data tells both the size and the bytes.
+static bool renewIfHolding(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return false;
-    struct stat info {};
-    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<size_t>(info.st_size) == data.size();
-    if (same) {
-        std::string held(data.size(), '\0');
-        size_t got = 0;
-        while (got < held.size()) {
-            ssize_t n = ::read(fd, held.data() + got, held.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<size_t>(n);
-        }
-        same = got == held.size() && held == data;
+    std::string held(data.size() + 1, '\0');
+    size_t got = 0;
+    while (got < held.size()) {
+        ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
     }
+    bool same = got == data.size() && std::string_view(held.data(), got) == data && ::futimens(fd, nullptr) == 0;
     ::close(fd);
     return same;
 }
@@ -99,9 +96,7 @@ static bool holdsExactly(const std::string& path, std::string_view data) {
 bool writeAtomically(const std::string& path, std::string_view data, Durability durability) {
     // Most answers repeat the last one: a cache file that already holds them is only made new
     // again, which costs a read instead of creating, swapping and removing a file.
-    if (durability == Durability::Cache && holdsExactly(path, data) &&
-        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0) == 0)
-        return true;
+    if (durability == Durability::Cache && renewIfHolding(path, data)) return true;
     auto temp = writeTemporary(path, data, durability);
     if (!temp) return false;
     if (durability == Durability::Cache) return exchangeTemporary(*temp, path);

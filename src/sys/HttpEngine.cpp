@@ -163,7 +163,7 @@ void HttpEngine::workerMain() {
 
         int stillRunning = 0;
         curl_multi_perform(multi, &stillRunning);
-        bool ended = false;
+        std::vector<std::shared_ptr<HttpTransfer>> ended;   // closed after the reports, not before
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
@@ -178,14 +178,14 @@ void HttpEngine::workerMain() {
                 if (raw) transfer = unfile(raw->id());
             }
             if (!transfer) continue;
-            ended = true;
             HttpResponse response = transfer->finish(code);
             std::lock_guard lock(mutex_);
             deliverLocked(transfer->id(), transfer->request(), std::move(response));
+            ended.push_back(std::move(transfer));
         }
         bool reported = reportPending();
         // A place came free, or a report may have asked for more: admit before waiting.
-        if (ended || reported) continue;
+        if (!ended.empty() || reported) continue;
         curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     std::lock_guard lock(mutex_);
