@@ -122,7 +122,9 @@ void RoadAgainstBareCurl(benchmark::State& state) {
     }
 
     // Where the road's extra time goes: its steps timed alone on the same answer.
-    std::vector<double> parse, decode, write;
+    // The demo answers the same channel list every time, so the road's cache write only renews
+    // the file; a changed answer costs a new file, timed here by alternating with an empty list.
+    std::vector<double> parse, decode, write, rewrite;
     std::string cachePath = *FilePath::defaultPath().getChannelListPath();
     std::string className = AnswerRecords::channels().value_or("");
     for (int i = 0; i < 200; ++i) {
@@ -133,7 +135,11 @@ void RoadAgainstBareCurl(benchmark::State& state) {
             record = RecordClass::create(className);
             if (record && answer) record->loadFromDic((*answer)["data"]);
         }));
-        if (record) write.push_back(microseconds([&] { ServiceBase::writeCacheWithEntity(record, cachePath); }));
+        if (!record) continue;
+        write.push_back(microseconds([&] { ServiceBase::writeCacheWithEntity(record, cachePath); }));
+        auto other = RecordClass::create(className);
+        rewrite.push_back(microseconds([&] { ServiceBase::writeCacheWithEntity(other, cachePath); }));
+        ServiceBase::writeCacheWithEntity(record, cachePath);
     }
     curl_easy_cleanup(curl);
 
@@ -152,8 +158,11 @@ void RoadAgainstBareCurl(benchmark::State& state) {
     std::printf("  the road's extra %.1f us, by step (medians alone):\n", roadMedian - bareMedian);
     std::printf("    %-26s %10.1f\n", "JSON parse", percentile(parse, 0.5));
     std::printf("    %-26s %10.1f\n", "record decode", percentile(decode, 0.5));
-    std::printf("    %-26s %10.1f\n", "cache write (archive+file)", write.empty() ? 0.0 : percentile(write, 0.5));
-    std::printf("    %-26s %10.1f\n", "thread hops and the rest", std::max(0.0, roadMedian - bareMedian - steps));
+    std::printf("    %-26s %10.1f\n", "cache write, same answer", write.empty() ? 0.0 : percentile(write, 0.5));
+    std::printf("    %-26s %10.1f\n", "hand-offs and the rest", std::max(0.0, roadMedian - bareMedian - steps));
+    std::printf("  (the request leaves from the asking thread; the transfer thread decodes, writes the\n"
+                "   cache and posts to main: one wake-up more than the bare loop)\n");
+    std::printf("  a changed answer's cache write alone: %.1f us\n", rewrite.empty() ? 0.0 : percentile(rewrite, 0.5));
     service.stop();
     std::filesystem::remove_all(scratch);
 }

@@ -1,8 +1,13 @@
 #include "sys/HttpEngine.h"
 
 #include <curl/curl.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 
 #include "sys/HttpCookieStore.h"
 #include "sys/HttpDelegate.h"
@@ -14,6 +19,7 @@ namespace sys {
 
 namespace {
 thread_local bool onCallbackThread = false;
+constexpr int kIdleWaitMilliseconds = 1000;
 }
 
 HttpEngine::HttpEngine() { HttpCookieStore::shared(); }
@@ -37,13 +43,11 @@ int HttpEngine::width(const std::string& queue) const {
 }
 
 void HttpEngine::setWidth(const std::string& queue, int width) {
-    {
-        std::lock_guard lock(mutex_);
-        auto it = lines_.find(queue);
-        if (it == lines_.end()) return;
-        it->second.width = std::max(1, width);
-        wakeWorker();
-    }
+    std::lock_guard lock(mutex_);
+    auto it = lines_.find(queue);
+    if (it == lines_.end()) return;
+    it->second.width = std::max(1, width);
+    wakeWorkerLocked();
 }
 
 void HttpEngine::setDefaultHeader(const std::string& name, const std::string& value) {
@@ -69,17 +73,20 @@ HttpRequestId HttpEngine::add(const std::string& queue, HttpRequest request) {
     }
     auto transfer = std::make_shared<HttpTransfer>(id, std::move(request), defaults);
     std::lock_guard lock(mutex_);
-    if (stopping_) return id;
-    startWorkerLocked();
+    if (stopping_ || !startWorkerLocked()) return id;
     live_.insert(id);
     if (!transfer->handle()) {
         // Reported like any other failure: later, on the callback thread, never inside add().
         deliverLocked(id, transfer->request(), transfer->setupFailure());
-        wakeWorker();
+        wakeWorkerLocked();
         return id;
     }
     lines_[queue].waiting.push_back(std::move(transfer));
-    wakeWorker();
+    // Started here and now: on a kept-alive connection the request is sent before add() returns.
+    admitLocked();
+    runTimersLocked();
+    collectEndedLocked();
+    wakeWorkerIfAsleepLocked();
     return id;
 }
 
@@ -96,26 +103,80 @@ bool HttpEngine::cancel(HttpRequestId id) {
     }
     if (running_.count(id)) {
         cancelled_.push_back(id);
-        wakeWorker();
+        wakeWorkerLocked();
     }
     return true;
 }
 
-// Called with the lock held, so the multi handle cannot go away meanwhile.
-void HttpEngine::wakeWorker() {
-    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+void HttpEngine::wakeWorkerLocked() {
+    if (wake_ < 0) return;
+    uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
 }
 
-void HttpEngine::startWorkerLocked() {
-    if (started_) return;
+// The worker sleeps until its socket events or its deadline; it needs waking only when something
+// is due before that: a report, an ended transfer, or a timer curl has moved earlier.
+void HttpEngine::wakeWorkerIfAsleepLocked() {
+    if (!asleepUntil_) return;   // awake: it looks at everything before it waits again
+    bool due = !reports_.empty() || !ended_.empty() || !cancelled_.empty() || (timerDue_ && *timerDue_ < *asleepUntil_);
+    if (due) wakeWorkerLocked();
+}
+
+bool HttpEngine::startWorkerLocked() {
+    if (started_) return multi_ != nullptr;
     started_ = true;
-    multi_ = curl_multi_init();
+    epoll_ = ::epoll_create1(EPOLL_CLOEXEC);
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    CURLM* multi = curl_multi_init();
+    if (epoll_ < 0 || wake_ < 0 || !multi) {
+        if (multi) curl_multi_cleanup(multi);
+        if (epoll_ >= 0) ::close(epoll_);
+        if (wake_ >= 0) ::close(wake_);
+        epoll_ = wake_ = -1;
+        return false;
+    }
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.fd = wake_;
+    ::epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
+    multi_ = multi;
     // Keep enough idle connections for every queue's width, so answers reuse them.
-    curl_multi_setopt(static_cast<CURLM*>(multi_), CURLMOPT_MAXCONNECTS, 16L);
+    curl_multi_setopt(multi, CURLMOPT_MAXCONNECTS, 16L);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETFUNCTION, &HttpEngine::onSocket);
+    curl_multi_setopt(multi, CURLMOPT_SOCKETDATA, this);
+    curl_multi_setopt(multi, CURLMOPT_TIMERFUNCTION, &HttpEngine::onTimer);
+    curl_multi_setopt(multi, CURLMOPT_TIMERDATA, this);
     worker_ = std::thread([this] {
         onCallbackThread = true;
         workerMain();
     });
+    return true;
+}
+
+// curl says which sockets to watch, and for what; called inside a multi call, so under the lock.
+int HttpEngine::onSocket(void*, int socket, int what, void* self, void*) {
+    auto* engine = static_cast<HttpEngine*>(self);
+    if (what == CURL_POLL_REMOVE) {
+        if (engine->watched_.erase(socket)) ::epoll_ctl(engine->epoll_, EPOLL_CTL_DEL, socket, nullptr);
+        return 0;
+    }
+    epoll_event event{};
+    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
+    event.data.fd = socket;
+    bool known = !engine->watched_.insert(socket).second;
+    if (::epoll_ctl(engine->epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0)
+        ::epoll_ctl(engine->epoll_, known ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, socket, &event);   // curl reused the number
+    return 0;
+}
+
+int HttpEngine::onTimer(void*, long milliseconds, void* self) {
+    auto* engine = static_cast<HttpEngine*>(self);
+    if (milliseconds < 0)
+        engine->timerDue_.reset();
+    else
+        engine->timerDue_ = Clock::now() + std::chrono::milliseconds(milliseconds);
+    return 0;
 }
 
 void HttpEngine::admitLocked() {
@@ -132,66 +193,116 @@ void HttpEngine::admitLocked() {
     }
 }
 
+void HttpEngine::runTimersLocked() {
+    // A timer run may ask for another one at once; a few rounds settle it, the rest waits a turn.
+    for (int round = 0; round < 4 && timerDue_ && *timerDue_ <= Clock::now(); ++round) {
+        timerDue_.reset();
+        int running = 0;
+        curl_multi_socket_action(static_cast<CURLM*>(multi_), CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+}
+
+void HttpEngine::act(int socket, unsigned events) {
+    int mask = 0;
+    if (events & EPOLLIN) mask |= CURL_CSELECT_IN;
+    if (events & EPOLLOUT) mask |= CURL_CSELECT_OUT;
+    if (events & (EPOLLERR | EPOLLHUP)) mask |= CURL_CSELECT_ERR;
+    int running = 0;
+    curl_multi_socket_action(static_cast<CURLM*>(multi_), socket, mask, &running);
+}
+
+std::shared_ptr<HttpTransfer> HttpEngine::unfileLocked(HttpRequestId id) {
+    auto it = running_.find(id);
+    if (it == running_.end()) return nullptr;
+    auto transfer = std::move(it->second);
+    running_.erase(it);
+    auto line = lineOf_.find(id);
+    if (line != lineOf_.end()) {
+        --lines_[line->second].running;
+        lineOf_.erase(line);
+    }
+    return transfer;
+}
+
+void HttpEngine::collectEndedLocked() {
+    CURLM* multi = static_cast<CURLM*>(multi_);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        CURL* easy = message->easy_handle;
+        CURLcode code = message->data.result;
+        HttpTransfer* raw = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        curl_multi_remove_handle(multi, easy);
+        if (!raw) continue;
+        if (auto transfer = unfileLocked(raw->id())) ended_.push_back({std::move(transfer), code});
+    }
+}
+
+int HttpEngine::waitMillisecondsLocked() const {
+    if (!reports_.empty() || !ended_.empty() || !cancelled_.empty()) return 0;
+    if (!timerDue_) return kIdleWaitMilliseconds;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue_ - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, kIdleWaitMilliseconds));
+}
+
 void HttpEngine::workerMain() {
     CURLM* multi = static_cast<CURLM*>(multi_);
-    auto unfile = [this](HttpRequestId id) -> std::shared_ptr<HttpTransfer> {
-        auto it = running_.find(id);
-        if (it == running_.end()) return nullptr;
-        auto transfer = std::move(it->second);
-        running_.erase(it);
-        auto line = lineOf_.find(id);
-        if (line != lineOf_.end()) {
-            --lines_[line->second].running;
-            lineOf_.erase(line);
-        }
-        return transfer;
-    };
+    epoll_event events[16];
     for (;;) {
         std::vector<std::shared_ptr<HttpTransfer>> dropped;
+        std::vector<Ended> ended;
         {
             std::lock_guard lock(mutex_);
             if (stopping_) break;
             for (HttpRequestId id : cancelled_)
-                if (auto transfer = unfile(id)) {
+                if (auto transfer = unfileLocked(id)) {
                     curl_multi_remove_handle(multi, static_cast<CURL*>(transfer->handle()));
                     dropped.push_back(std::move(transfer));
                 }
             cancelled_.clear();
             admitLocked();
+            runTimersLocked();
+            collectEndedLocked();
+            ended.swap(ended_);
         }
         dropped.clear();   // closes the easy handles outside the lock
 
-        int stillRunning = 0;
-        curl_multi_perform(multi, &stillRunning);
-        std::vector<std::shared_ptr<HttpTransfer>> ended;   // closed after the reports, not before
-        int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
-            CURL* easy = message->easy_handle;
-            CURLcode code = message->data.result;
-            HttpTransfer* raw = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
-            curl_multi_remove_handle(multi, easy);
-            std::shared_ptr<HttpTransfer> transfer;
-            {
-                std::lock_guard lock(mutex_);
-                if (raw) transfer = unfile(raw->id());
-            }
-            if (!transfer) continue;
+        for (auto& [transfer, code] : ended) {
             HttpResponse response = transfer->finish(code);
             std::lock_guard lock(mutex_);
             deliverLocked(transfer->id(), transfer->request(), std::move(response));
-            ended.push_back(std::move(transfer));
         }
         bool reported = reportPending();
-        // A place came free, or a report may have asked for more: admit before waiting.
-        if (!ended.empty() || reported) continue;
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        ended.clear();   // closed after the reports, not before
+        // A place came free, or a report may have asked for more: take another turn before waiting.
+        if (reported) continue;
+
+        int wait;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            wait = waitMillisecondsLocked();
+            asleepUntil_ = Clock::now() + std::chrono::milliseconds(wait);
+        }
+        int count = ::epoll_wait(epoll_, events, 16, wait);
+        std::lock_guard lock(mutex_);
+        asleepUntil_.reset();
+        for (int i = 0; i < count; ++i) {
+            if (events[i].data.fd == wake_) {
+                uint64_t drained;
+                while (::read(wake_, &drained, sizeof drained) > 0) {
+                }
+                continue;
+            }
+            act(events[i].data.fd, events[i].events);
+        }
     }
     std::lock_guard lock(mutex_);
     for (auto& [id, transfer] : running_) curl_multi_remove_handle(multi, static_cast<CURL*>(transfer->handle()));
     running_.clear();
     lineOf_.clear();
+    ended_.clear();
     for (auto& [name, line] : lines_) {
         line.waiting.clear();
         line.running = 0;
@@ -240,12 +351,9 @@ void HttpEngine::shutdown() {
         if (stopping_) return;
         stopping_ = true;
         if (!started_) return;
+        wakeWorkerLocked();
     }
     dropReports_ = true;
-    {
-        std::lock_guard lock(mutex_);
-        wakeWorker();
-    }
     // exit() called from a report would wait for itself: the worker then ends on its own.
     if (worker_.joinable()) {
         if (onCallbackThread) {
@@ -254,9 +362,13 @@ void HttpEngine::shutdown() {
         }
         worker_.join();
     }
-    curl_multi_cleanup(static_cast<CURLM*>(multi_));
     std::lock_guard lock(mutex_);
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     multi_ = nullptr;
+    if (epoll_ >= 0) ::close(epoll_);
+    if (wake_ >= 0) ::close(wake_);
+    epoll_ = wake_ = -1;
+    watched_.clear();
     live_.clear();
     reports_.clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -18,10 +20,11 @@ class HttpTransfer;
 class HttpDelegate;
 class HttpQueue;
 
-// The machinery behind Http: one thread drives every asynchronous transfer through one curl multi
-// handle (its connection cache gives keep-alive reuse) and is also the callback thread: it makes
-// each report itself between two turns of the transfers, so an answer reaches its delegate
-// without waking another thread. It starts on the first asynchronous request.
+// The machinery behind Http: every asynchronous transfer runs on one curl multi handle (its
+// connection cache gives keep-alive reuse), driven through curl's socket interface. The thread
+// that adds a request starts it at once, so the request leaves without waiting for another thread
+// to wake; one worker thread watches the sockets and timers, ends the transfers and, as the one
+// callback thread, makes every report. Every call on the multi handle is made under the lock.
 class HttpEngine : public std::enable_shared_from_this<HttpEngine> {
 public:
     HttpEngine();
@@ -40,38 +43,60 @@ public:
     void shutdown();
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     struct Line {
         int width = 1;
         int running = 0;
         std::deque<std::shared_ptr<HttpTransfer>> waiting;
         std::shared_ptr<HttpQueue> handle;
     };
-
-    void startWorkerLocked();
-    void workerMain();
-    void admitLocked();
-    void deliverLocked(HttpRequestId id, HttpRequest& request, HttpResponse response);
-    bool reportPending();
-    void wakeWorker();
-
+    struct Ended {
+        std::shared_ptr<HttpTransfer> transfer;
+        int code = 0;
+    };
     struct Report {
         HttpResult result;
         std::weak_ptr<HttpDelegate> delegate;
     };
 
+    static int onSocket(void* easy, int socket, int what, void* self, void* socketData);
+    static int onTimer(void* multi, long milliseconds, void* self);
+
+    bool startWorkerLocked();
+    void workerMain();
+    // The steps of a turn, each with the lock held: start what has a free place, run curl's due
+    // timers, and take what curl has ended.
+    void admitLocked();
+    void runTimersLocked();
+    void collectEndedLocked();
+    void act(int socket, unsigned events);
+    std::shared_ptr<HttpTransfer> unfileLocked(HttpRequestId id);
+    int waitMillisecondsLocked() const;
+    void wakeWorkerIfAsleepLocked();
+    void wakeWorkerLocked();
+    void deliverLocked(HttpRequestId id, HttpRequest& request, HttpResponse response);
+    bool reportPending();
+
     mutable std::mutex mutex_;
     std::map<std::string, Line> lines_;
     std::map<HttpRequestId, std::string> lineOf_;                       // running, by id
-    std::map<HttpRequestId, std::shared_ptr<HttpTransfer>> running_;    // owned by the worker
+    std::map<HttpRequestId, std::shared_ptr<HttpTransfer>> running_;    // on the multi handle
     std::vector<HttpRequestId> cancelled_;                              // for the worker to drop
     std::set<HttpRequestId> live_;          // queued and not yet reported or cancelled
-    std::vector<Report> reports_;           // ended, for the worker to report outside the lock
+    std::vector<Ended> ended_;              // taken off the multi handle, for the worker to finish
+    std::vector<Report> reports_;           // finished, for the worker to report outside the lock
+    std::set<int> watched_;                 // sockets in the worker's epoll set
+    std::optional<Clock::time_point> timerDue_;   // when curl wants its timers run
+    std::optional<Clock::time_point> asleepUntil_;   // set while the worker waits
     HttpHeaderList defaults_;
     HttpRequestId nextId_ = 1;
     bool stopping_ = false;
     bool started_ = false;
 
     void* multi_ = nullptr;
+    int epoll_ = -1;
+    int wake_ = -1;   // an eventfd in the epoll set
     std::thread worker_;
     std::atomic<bool> dropReports_{false};
 };

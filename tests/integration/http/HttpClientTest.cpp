@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -508,6 +510,57 @@ TEST(HttpQueue, ReportsMayCallBackIntoTheClient) {
     EXPECT_TRUE(chainer->cancelled);
     EXPECT_EQ(chainer->next->only().result.response.text, "ok");
     EXPECT_TRUE(bystander->reports().empty());
+}
+
+namespace {
+
+// Holds the callback thread inside its report until told to let go.
+class SlowReader : public sys::HttpDelegate {
+public:
+    void requestFinished(const sys::HttpResult&) override { hold(); }
+    void requestFailed(const sys::HttpResult&) override { hold(); }
+    bool waitEntered() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(5), [&] { return entered_; });
+    }
+    void letGo() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    void hold() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(5), [&] { return released_; });
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false, released_ = false;
+};
+
+}  // namespace
+
+TEST(HttpQueue, ARequestLeavesAtOnceWhileTheCallbackThreadIsBusy) {
+    LoopbackServer server;
+    server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    auto queue = sys::Http::shared().queue("busy-reports", 3);
+    auto reader = std::make_shared<SlowReader>();
+    sys::HttpRequest first;
+    first.url = server.url("/ok");
+    first.delegate = reader;
+    queue->add(first);
+    ASSERT_TRUE(reader->waitEntered());
+    // The one callback thread is stuck in a report; the next request must still reach the server.
+    auto recorder = std::make_shared<Recorder>();
+    queue->add(requestFor(server.url("/gate/next"), recorder));
+    EXPECT_TRUE(server.waitStarted("next", 2));
+    reader->letGo();
+    server.openGate("next");
+    ASSERT_TRUE(recorder->waitForCount(1));
+    EXPECT_EQ(recorder->only().result.response.status, 200);
 }
 
 TEST(HttpShutdown, JoinsPromptlyDropsReportsAndLeavesSynchronousRequestsWorking) {
