@@ -218,10 +218,16 @@ TEST(HttpFailures, EndAsFailuresWithDomainCodeAndText) {
 
 TEST(HttpFailures, TimeOutsFollowTheGlobalScale) {
     LoopbackServer server;
+    server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+    auto queue = sys::Http::shared().queue("scaled", 1);
+    // One request first, so the transfer thread is idle, waiting a whole second, when the next comes.
+    auto first = std::make_shared<Recorder>();
+    queue->add(requestFor(server.url("/ok"), first));
+    ASSERT_TRUE(first->waitForCount(1));
     sys::Http::setTimeoutScale(0.02);   // the default ten seconds become a fifth of one
     auto recorder = std::make_shared<Recorder>();
     auto started = std::chrono::steady_clock::now();
-    sys::Http::shared().queue("scaled", 1)->add(requestFor(server.url("/gate/slow"), recorder));
+    queue->add(requestFor(server.url("/gate/slow"), recorder));
     ASSERT_TRUE(recorder->waitForCount(1));
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     ASSERT_TRUE(recorder->only().result.response.error);
