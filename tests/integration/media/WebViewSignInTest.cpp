@@ -6,7 +6,7 @@
 #include "sys/Http.h"
 #include "sys/Json.h"
 #include "sys/RunLoop.h"
-#include "ui/Touch.h"
+#include "support/WebViewTaps.h"
 #include "ui/WebView.h"
 #include "ui/WebViewAddress.h"
 
@@ -45,18 +45,6 @@ struct SignInCheck : ui::WebViewDelegate {
     void webViewDidFailLoadWithError(WebView&, const std::string& error) override { failures.push_back(error); }
 };
 
-void tap(const std::shared_ptr<WebView>& web, const ui::WebViewLayout::Box& box) {
-    gfx::Point p = web->viewPointForPage({box.rect.origin.x + box.rect.size.width / 2,
-                                          box.rect.origin.y + box.rect.size.height / 2});
-    auto touch = std::make_shared<ui::Touch>();
-    touch->setView(web);
-    touch->setRoot(web);
-    touch->setWindowLocation(p);
-    ui::Event event({touch});
-    web->touchesBegan({touch}, event);
-    touch->setPhase(ui::Touch::Phase::Ended);
-    web->touchesEnded({touch}, event);
-}
 
 const ui::WebViewLayout::Box* field(const WebView& web, const std::string& type) {
     for (const auto& box : web.pageLayout().boxes)
@@ -95,15 +83,15 @@ TEST(WebViewSignIn, FollowsTheDemoChainAndNeverShowsTheRefusedAnswer) {
 
     const auto* name = field(*web, "text");
     ASSERT_NE(name, nullptr);
-    tap(web, *name);
+    test::tapBox(web, *name);
     web->insertText("demo");
     const auto* password = field(*web, "password");
     ASSERT_NE(password, nullptr);
-    tap(web, *password);
+    test::tapBox(web, *password);
     web->insertText("secret");
     const auto* submit = field(*web, "submit");
     ASSERT_NE(submit, nullptr);
-    tap(web, *submit);
+    test::tapBox(web, *submit);
     ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !check->refused.empty() || !check->failures.empty(); }, 10));
     sys::RunLoop::main().runUntil([] { return false; }, 0.3);
 

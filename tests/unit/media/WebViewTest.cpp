@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "support/WebViewTaps.h"
 #include "sys/RunLoop.h"
-#include "ui/Touch.h"
 #include "ui/WebView.h"
 
 namespace {
@@ -69,18 +69,8 @@ protected:
         web->loadRequest(request);
         sys::RunLoop::main().runUntilIdle();
     }
-    // A tap on the middle of a box of the page, delivered as the event dispatcher would.
     void tapBox(const ui::WebViewLayout::Box& box) {
-        gfx::Point p = web->viewPointForPage({box.rect.origin.x + box.rect.size.width / 2,
-                                              box.rect.origin.y + box.rect.size.height / 2});
-        auto touch = std::make_shared<ui::Touch>();
-        touch->setView(web);
-        touch->setRoot(web);
-        touch->setWindowLocation(p);
-        ui::Event event({touch});
-        web->touchesBegan({touch}, event);
-        touch->setPhase(ui::Touch::Phase::Ended);
-        web->touchesEnded({touch}, event);
+        test::tapBox(web, box);
         sys::RunLoop::main().runUntilIdle();
     }
     const ui::WebViewLayout::Box& fieldBox(const std::string& name) {
