@@ -78,17 +78,21 @@ static bool exchangeTemporary(const std::string& temporaryPath, const std::strin
 // Renews the file's modification time when it holds exactly data. One read of a byte more than
 // data tells both the size and the bytes.
 static bool renewIfHolding(const std::string& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    // Non-blocking, so a pipe in the way cannot hold the caller; a folder fails its read.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return false;
     std::string held(data.size() + 1, '\0');
     size_t got = 0;
+    bool atEnd = false;
     while (got < held.size()) {
         ssize_t n = ::read(fd, held.data() + got, held.size() - got);
         if (n < 0 && errno == EINTR) continue;
+        atEnd = n == 0;
         if (n <= 0) break;
         got += static_cast<size_t>(n);
     }
-    bool same = got == data.size() && std::string_view(held.data(), got) == data && ::futimens(fd, nullptr) == 0;
+    bool same = atEnd && got == data.size() && std::string_view(held.data(), got) == data &&
+                ::futimens(fd, nullptr) == 0;
     ::close(fd);
     return same;
 }

@@ -95,10 +95,21 @@ TEST(Files, ACacheWriteOntoAFolderFailsAndKeepsTheFolder) {
     std::string path = dir + "/taken";
     ASSERT_TRUE(sys::Files::makeDirectories(path));
     ASSERT_TRUE(sys::Files::writeAtomically(path + "/inside", "kept", Durability::Cache));
-    EXPECT_FALSE(sys::Files::writeAtomically(path, "data", Durability::Cache));
-    EXPECT_TRUE(sys::Files::isDirectory(path));
+    for (const char* data : {"data", ""}) {
+        SCOPED_TRACE(data);
+        EXPECT_FALSE(sys::Files::writeAtomically(path, data, Durability::Cache));
+        EXPECT_TRUE(sys::Files::isDirectory(path));
+    }
     EXPECT_EQ(sys::Files::read(path + "/inside"), "kept");
     EXPECT_EQ(entriesBesides(dir, "taken"), 0u);
+}
+
+TEST(Files, ACacheWriteOntoAPipeReplacesItWithoutWaitingForAWriter) {
+    std::string dir = test::freshFolder("files");
+    std::string path = dir + "/piped";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(sys::Files::writeAtomically(path, "answer", Durability::Cache));
+    EXPECT_EQ(sys::Files::read(path), "answer");
 }
 
 TEST(Files, DirectoriesModificationTimesAndMissingFiles) {
