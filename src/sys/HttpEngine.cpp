@@ -116,11 +116,10 @@ void HttpEngine::wakeWorkerLocked() {
 }
 
 // The worker sleeps until its socket events or its deadline; it needs waking only when something
-// is due before that: a report, an ended transfer, or a timer curl has moved earlier.
+// is due before that: work of its own, or a timer curl has moved earlier.
 void HttpEngine::wakeWorkerIfAsleepLocked() {
     if (!asleepUntil_) return;   // awake: it looks at everything before it waits again
-    bool due = !reports_.empty() || !ended_.empty() || !cancelled_.empty() || (timerDue_ && *timerDue_ < *asleepUntil_);
-    if (due) wakeWorkerLocked();
+    if (hasWorkLocked() || (timerDue_ && *timerDue_ < *asleepUntil_)) wakeWorkerLocked();
 }
 
 bool HttpEngine::startWorkerLocked() {
@@ -239,8 +238,11 @@ void HttpEngine::collectEndedLocked() {
     }
 }
 
+// Reports to make, transfers to finish or cancels to carry out: the worker must not wait.
+bool HttpEngine::hasWorkLocked() const { return !reports_.empty() || !ended_.empty() || !cancelled_.empty(); }
+
 int HttpEngine::waitMillisecondsLocked() const {
-    if (!reports_.empty() || !ended_.empty() || !cancelled_.empty()) return 0;
+    if (hasWorkLocked()) return 0;
     if (!timerDue_) return kIdleWaitMilliseconds;
     auto left = std::chrono::ceil<std::chrono::milliseconds>(*timerDue_ - Clock::now()).count();
     return static_cast<int>(std::clamp<long long>(left, 0, kIdleWaitMilliseconds));

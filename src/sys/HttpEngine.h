@@ -72,6 +72,7 @@ private:
     void collectEndedLocked();
     void act(int socket, unsigned events);
     std::shared_ptr<HttpTransfer> unfileLocked(HttpRequestId id);
+    bool hasWorkLocked() const;
     int waitMillisecondsLocked() const;
     void wakeWorkerIfAsleepLocked();
     void wakeWorkerLocked();
