@@ -139,7 +139,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int buttonIndex, bool animated) 
         self->visible_ = false;
         if (auto b = self->backdrop_.lock()) b->removeFromSuperview();
         self->removeFromSuperview();
-                if (auto d = self->delegate()) d->actionSheetDidDismissWithButtonIndex(*self, buttonIndex);
+        if (auto d = self->delegate()) d->actionSheetDidDismissWithButtonIndex(*self, buttonIndex);
     };
     auto backdrop = backdrop_.lock();
     auto* parent = backdrop ? backdrop->superview() : nullptr;

@@ -177,7 +177,7 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool animated) {
         self->visible_ = false;
         if (auto b = self->backdrop_.lock()) b->removeFromSuperview();
         self->removeFromSuperview();
-                if (auto d = self->delegate()) d->alertViewDidDismissWithButtonIndex(*self, buttonIndex);
+        if (auto d = self->delegate()) d->alertViewDidDismissWithButtonIndex(*self, buttonIndex);
     };
     auto backdrop = backdrop_.lock();
     if (animated && backdrop && backdrop->superview()) {
