@@ -117,10 +117,11 @@ RecordPtr ServiceBase::createEntityByNetworkEntity(const NetworkEntity& networkI
     return recordFromPayload(*networkInfo.returnClass(), networkInfo);
 }
 
-void ServiceBase::writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path) {
+void ServiceBase::writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path,
+                                       sys::Files::Durability durability) {
     auto bytes = EntityBase::archive(root);
     if (!bytes) return;
-    sys::Files::writeAtomically(path, *bytes, sys::Files::Durability::Cache);   // a failure is ignored
+    sys::Files::writeAtomically(path, *bytes, durability);   // a failure is ignored
 }
 
 std::optional<EntityBase::ArchiveRoot> ServiceBase::readCacheWithFilePath(const std::string& path) {

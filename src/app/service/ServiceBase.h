@@ -5,6 +5,7 @@
 
 #include "app/network/NetworkDelegate.h"
 #include "app/service/EntityBase.h"
+#include "sys/Files.h"
 
 namespace orv {
 
@@ -41,7 +42,8 @@ public:
     virtual std::optional<sys::Json> getReturnStructWithResponseDict(const sys::Json& answer) const;
     virtual RecordPtr createEntityByNetworkEntity(const NetworkEntity& networkInfo) const;
 
-    static void writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path);
+    static void writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path,
+                                     sys::Files::Durability durability = sys::Files::Durability::Cache);
     static std::optional<EntityBase::ArchiveRoot> readCacheWithFilePath(const std::string& path);
     static bool isHaveEffectCacheWithFilePath(const std::string& path, double interval);
 

@@ -150,8 +150,9 @@ TivoraDataCenter::RequestId TivoraDataCenter::askInfoWithRequestEntity(const std
     return id;
 }
 
-void TivoraDataCenter::writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path) {
-    ServiceBase::writeCacheWithEntity(root, path);
+void TivoraDataCenter::writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path,
+                                            sys::Files::Durability durability) {
+    ServiceBase::writeCacheWithEntity(root, path, durability);
 }
 
 std::optional<EntityBase::ArchiveRoot> TivoraDataCenter::readCacheWithFilePath(const std::string& path) {

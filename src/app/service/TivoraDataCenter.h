@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/service/EntityBase.h"
+#include "sys/Files.h"
 
 namespace orv {
 
@@ -37,8 +38,10 @@ public:
 
     static RequestId askInfoWithRequestEntity(const std::shared_ptr<DataCenterRequestEntity>& request);
 
-    // The response cache's archive, for files outside the road (the filter history).
-    static void writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path);
+    // The response cache's archive, for files outside the road (the filter history, which is the
+    // user's own and so synced to disk).
+    static void writeCacheWithEntity(const EntityBase::ArchiveRoot& root, const std::string& path,
+                                     sys::Files::Durability durability = sys::Files::Durability::Cache);
     static std::optional<EntityBase::ArchiveRoot> readCacheWithFilePath(const std::string& path);
 
     // The single instance of a service class named by a dispatched request; none for a name
