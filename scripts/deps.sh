@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # libraries
   libcurl4-openssl-dev zlib1g-dev nlohmann-json3-dev
-  libcairo2-dev libpango1.0-dev libpng-dev libjpeg62-turbo-dev
+  libcairo2-dev libpango1.0-dev libglib2.0-dev libpng-dev libjpeg62-turbo-dev
   libsdl2-dev libmpv-dev libgumbo-dev libcpp-httplib-dev
   # fonts with Chinese glyphs, media made at build time, checking streams in tests
   fonts-wqy-microhei ffmpeg
