@@ -614,6 +614,7 @@ void Service::Impl::addRoutes() {
         return mediaFile("vod/" + std::string(req.matches[1]) + "/" + std::string(req.matches[2]) + ".ts", "video/mp2t");
     });
     route(R"(/poster/(\w+(/\w+)?\.jpg))", [this](auto& req) {
+        log_.record("poster", req.path, req.params);
         return mediaFile("poster/" + std::string(req.matches[1]), "image/jpeg");
     });
     route(R"(/demo/video/(\w+))", [this](auto& req) {

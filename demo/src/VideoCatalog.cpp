@@ -128,7 +128,7 @@ VideoPage VideoCatalog::page(const std::map<std::string, std::string>& query, st
     std::string order = "pl";
     if (const std::string* o = get("order")) {
         bool offered = content.contains("order") && offeredKeys(content["order"]).count(*o);
-        if (!offered || (*o != "pl" && *o != "rt")) { error = "unknown order: " + *o; return {}; }
+        if (!offered || (*o != "pl" && *o != "rt" && *o != "tl")) { error = "unknown order: " + *o; return {}; }
         order = *o;
     }
 
@@ -149,6 +149,7 @@ VideoPage VideoCatalog::page(const std::map<std::string, std::string>& query, st
     std::stable_sort(chosen.begin(), chosen.end(), [&](const Video* a, const Video* b) {
         if (order == "rt" && a->releaseTime != b->releaseTime) return a->releaseTime > b->releaseTime;
         if (order == "pl" && a->playCount != b->playCount) return a->playCount > b->playCount;
+        if (order == "tl" && a->seconds != b->seconds) return a->seconds > b->seconds;   // longest first
         return midBefore(a->mid, b->mid);
     });
 
