@@ -122,11 +122,16 @@ TEST(VoteBoardTest, CastsCountOnOpenVotesOnly) {
     ASSERT_FALSE(demo::VoteBoard::load(*sys::parseJson(R"({"channels": {"1": [
         {"voteid": "1", "name": "q", "status": "True", "voteitem": [{"id": "11", "name": "a", "num": 3}, {"id": "12", "name": "b", "num": 4}]},
         {"voteid": "2", "name": "old", "status": "False", "voteitem": [{"id": "21", "name": "a", "num": 9}]}]}})"), board));
-    EXPECT_EQ(board.cast("12"), demo::VoteBoard::Cast::Counted);
-    EXPECT_EQ(board.cast("21"), demo::VoteBoard::Cast::Ended);
-    EXPECT_EQ(board.cast("99"), demo::VoteBoard::Cast::UnknownChoice);
+    EXPECT_EQ(board.cast("12", "u1"), demo::VoteBoard::Cast::Counted);
+    EXPECT_EQ(board.cast("21", "u1"), demo::VoteBoard::Cast::Ended);
+    EXPECT_EQ(board.cast("99", "u1"), demo::VoteBoard::Cast::UnknownChoice);
+    // Once per user and vote, whichever choice the second try names; other users still count.
+    EXPECT_EQ(board.cast("12", "u1"), demo::VoteBoard::Cast::AlreadyVoted);
+    EXPECT_EQ(board.cast("11", "u1"), demo::VoteBoard::Cast::AlreadyVoted);
+    EXPECT_EQ(board.cast("11", "u2"), demo::VoteBoard::Cast::Counted);
     auto votes = board.votesOf("1");
-    EXPECT_EQ(votes[0]["sumnum"], "8");
+    EXPECT_EQ(votes[0]["sumnum"], "9");
+    EXPECT_EQ(votes[0]["voteitem"][0]["num"], "4");
     EXPECT_EQ(votes[0]["voteitem"][1]["num"], "5");
     EXPECT_EQ(votes[1]["status"], "False");
     EXPECT_EQ(votes[1]["sumnum"], "9");
