@@ -1,0 +1,214 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/live/CommentAreaGlue.h"
+#include "app/live/UIVoteTableView.h"
+#include "app/network/RequestEntity.h"
+#include "app/service/RecordListValue.h"
+#include "app/service/UserVoteEntity.h"
+#include "app/service/VoteEntity.h"
+#include "app/service/VotesEntity.h"
+#include "app/utility/ScreenMode.h"
+#include "sys/NotificationCenter.h"
+#include "ui/PanGestureRecognizer.h"
+#include "ui/TableViewCell.h"
+#include "ui/Window.h"
+#include "ui/AlertView.h"
+#include "ui/EventDispatcher.h"
+#include "unit/shell/ShellFixture.h"
+
+namespace votes {
+
+// A loopback port that takes connections and never answers: a request sent there stays in flight
+// for the whole test, so only the answers a test hands over arrive.
+class SilentServer {
+public:
+    SilentServer() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 64) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback socket";
+        port_ = ntohs(address.sin_port);
+    }
+    ~SilentServer() { ::close(fd_); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+inline std::shared_ptr<orv::VoteEntity> makeVote(const std::string& vid, const std::string& question,
+                                                 const std::string& status, const std::vector<int>& counts) {
+    auto vote = std::make_shared<orv::VoteEntity>();
+    vote->setVid(vid);
+    vote->setContent(question);
+    vote->setStatus(status);
+    long long sum = 0;
+    std::vector<std::shared_ptr<orv::UserVoteEntity>> choices;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        auto choice = std::make_shared<orv::UserVoteEntity>();
+        choice->setSubvid(vid + std::to_string(i + 1));
+        choice->setContent("选项" + std::to_string(i + 1));
+        choice->setNum(std::to_string(counts[i]));
+        sum += counts[i];
+        choices.push_back(choice);
+    }
+    vote->setNum(std::to_string(sum));
+    vote->setUser_votes(orv::recordListValue(choices));
+    return vote;
+}
+
+inline std::shared_ptr<orv::VotesEntity> makeVotes(int count) {
+    auto votes = std::make_shared<orv::VotesEntity>();
+    std::vector<std::shared_ptr<orv::VoteEntity>> list;
+    for (int i = 0; i < count; ++i) list.push_back(makeVote(std::to_string(101 + i), "问题" + std::to_string(i + 1), "True", {3, 2}));
+    votes->setVoteList(orv::recordListValue(list));
+    return votes;
+}
+
+inline std::shared_ptr<orv::RequestEntity> answer(int type, int state, std::shared_ptr<orv::EntityBase> record = nullptr) {
+    auto result = std::make_shared<orv::RequestEntity>();
+    result->setRRequestType(type);
+    result->setRRequestState(state);
+    result->setRReturnObj(std::move(record));
+    return result;
+}
+
+// Counts the posts of one notification.
+struct Posts {
+    explicit Posts(std::string name) : token(std::make_shared<int>(0)) {
+        sys::NotificationCenter::defaultCenter().addObserver(token, std::move(name), nullptr,
+                                                             [this](const auto&) { ++count; });
+    }
+    std::shared_ptr<int> token;
+    int count = 0;
+};
+
+// The window is the application's first one; taps go through a dispatcher in window points.
+class VoteTest : public shell::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        makeWindow();
+        ui::AlertView::setPresentationHost([this] { return std::static_pointer_cast<ui::View>(window); });
+    }
+    void TearDown() override {
+        ui::AlertView::setPresentationHost({});
+        ShellTest::TearDown();
+    }
+    void use(const shell::ScreenKind& kind) {
+        ui::Application::shared().reset();   // the new window is the first one
+        useScreen(kind);
+        makeWindow();
+    }
+    void makeWindow() {
+        window->makeKeyAndVisible();
+        dispatcher = std::make_unique<ui::EventDispatcher>(window);
+    }
+    void tap(gfx::Point p) {
+        double t = clock->now();
+        dispatcher->touchDown(1, p, t);
+        dispatcher->touchUp(1, p, t + 0.05);
+        advance(0.5);
+    }
+    // Ten steps of a hundredth of a second, resting before the finger lifts.
+    void drag(gfx::Point from, gfx::Point to) {
+        double t = clock->now();
+        dispatcher->touchDown(1, from, t);
+        for (int i = 1; i <= 10; ++i)
+            dispatcher->touchMoved(1, {from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10}, t += 0.01);
+        dispatcher->touchMoved(1, to, t += 0.2);
+        dispatcher->touchUp(1, to, t + 0.01);
+        clock->advance(0.25);
+        for (int i = 0; i < 40; ++i) advance(0.05);
+    }
+public:
+    // The strip as the live screen makes it: built across, then turned so it shows as a band W
+    // wide and h high at (14, 180) of the screen's view.
+    static std::shared_ptr<orv::UIVoteTableView> makeStrip(double h) {
+        double w = ui::Screen::mainScreen().bounds().width();
+        auto strip = orv::UIVoteTableView::initWithFrame({std::floor((w - h) / 2 + 14), std::floor((h - w) / 2 + 180), h, w});
+        strip->setTransform(gfx::AffineTransform::rotation(-M_PI / 2));
+        strip->setScrollEnabled(false);
+        strip->setShowsVerticalScrollIndicator(false);
+        return strip;
+    }
+
+protected:
+    std::unique_ptr<ui::EventDispatcher> dispatcher;
+};
+
+// Thirty plain rows: enough for the comment list to scroll when expanded.
+class Rows : public ui::TableViewDataSource {
+public:
+    int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return 30; }
+    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& p) override {
+        auto cell = table.dequeueReusableCellWithIdentifier("row");
+        if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::Default, "row");
+        cell->textLabel().setText("评论 " + std::to_string(p.row));
+        return cell;
+    }
+};
+
+// A stand-in for the live screen of a television channel, laid out as that screen is under its
+// navigation bar (its view starts at y 64 of the window): strip at (14, 180), handle, comment
+// list and, at the bottom, the hidden input bar; the glue wired to them, and "KReloadVote"
+// observed as the screen does while it is visible.
+struct Host {
+    explicit Host(ui::Window& window) {
+        gfx::Rect screen = ui::Screen::mainScreen().bounds();
+        double w = screen.width(), h = screen.height();
+        bool tall = orv::ScreenMode::isTallScreen();
+        double band = tall ? 142 : 90;
+        view = std::make_shared<ui::View>(gfx::Rect{0, 64, w, h - 64});
+        window.addSubview(view);
+        strip = VoteTest::makeStrip(band);
+        view->addSubview(strip);
+        dragview = std::make_shared<ui::View>(gfx::Rect{0, tall ? 322.0 : 270.0, w, 23});
+        dragview->setTag(orv::CommentAreaGlue::kHandleTag);
+        view->addSubview(dragview);
+        list = std::make_shared<ui::TableView>(gfx::Rect{0, tall ? 345.0 : 293.0, w, h - 20 - 180 - band - 23});
+        list->setTag(orv::CommentAreaGlue::kListTag);
+        list->setDataSource(rows);
+        list->reloadData();
+        view->addSubview(list);
+        toolBar = std::make_shared<ui::View>(gfx::Rect{0, h - 64 - 45, w, 45});
+        toolBar->setHidden(true);
+        view->addSubview(toolBar);
+        glue = orv::CommentAreaGlue::create({view, dragview, list, toolBar, strip, true, 180});
+        strip->setMVoteViewDelegate(glue);
+        sys::NotificationCenter::defaultCenter().addObserver(token, "KReloadVote", nullptr, [g = std::weak_ptr(glue)](const auto&) {
+            if (auto glue = g.lock()) glue->RelodVote();
+        });
+    }
+    ~Host() { strip->destroyTimer(); }
+    bool panGesAttached() const {
+        for (auto& r : list->gestureRecognizers())
+            if (r.get() == static_cast<ui::GestureRecognizer*>(glue->panGes().get())) return true;
+        return false;
+    }
+
+    std::shared_ptr<ui::View> view, dragview, toolBar;
+    std::shared_ptr<orv::UIVoteTableView> strip;
+    std::shared_ptr<ui::TableView> list;
+    std::shared_ptr<Rows> rows = std::make_shared<Rows>();
+    std::shared_ptr<orv::CommentAreaGlue> glue;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+};
+
+}  // namespace votes
