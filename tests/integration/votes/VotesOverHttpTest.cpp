@@ -57,7 +57,8 @@ protected:
     }
     // The service's count of one choice.
     int served(const std::string& choice) {
-        for (auto& vote : getJson("/rest/vote/voting/?cli=iphone&ver=1.0.2&jk=0&ch_id=1")["data"]["content"])
+        auto answer = getJson("/rest/vote/voting/?cli=iphone&ver=1.0.2&jk=0&ch_id=1");
+        for (auto& vote : answer["data"]["content"])
             for (auto& item : vote["voteitem"])
                 if (item["id"] == choice) return std::stoi(item["num"].get<std::string>());
         return -1;
@@ -143,7 +144,7 @@ TEST_F(VotesOverHttp, VotesTheServiceRefusesShowTheToastAndCountNothing) {
     for (const char* body : bodies) {
         std::string name = body ? body : "second vote";
         if (body) {
-            auto armed = getJson(std::string("/demo/fault?path=/rest/vote/report/&body=") + httplib::detail::encode_url(body));
+            auto armed = getJson(std::string("/demo/fault?path=/rest/vote/report/&body=") + httplib::detail::encode_query_param(body));
             ASSERT_EQ(armed["return"], "True") << name;
         } else {
             // The user voted for 101 elsewhere; these defaults know nothing of it.
