@@ -21,10 +21,15 @@ std::shared_ptr<UILayerTableView> UILayerTableView::initWithFrame(gfx::Rect fram
     popup->setSeparatorStyle(ui::TableViewCellSeparatorStyle::None);
     popup->setBackgroundColor(gfx::Color::clear());
     auto background = std::make_shared<ui::ImageView>(frame);
-    if (auto image = ui::Image::named("layer_bg")) background->setImage(image->stretchableImageWithLeftCapWidth(1, 10));
+    background->setImage(backgroundImage());
     popup->setBGUIImageView(background);
     popup->sectionView_ = UILayerView::init();
     return popup;
+}
+
+std::shared_ptr<ui::Image> UILayerTableView::backgroundImage() {
+    auto image = ui::Image::named("layer_bg");
+    return image ? image->stretchableImageWithLeftCapWidth(1, 10) : nullptr;
 }
 
 void UILayerTableView::setBGUIImageView(std::shared_ptr<ui::ImageView> view) {

@@ -4,8 +4,9 @@
 #include "ui/TableView.h"
 
 namespace ui {
+class Image;
 class ImageView;
-}
+}  // namespace ui
 
 namespace orv {
 
@@ -27,6 +28,8 @@ public:
 
     static std::shared_ptr<UILayerTableView> initWithFrame(gfx::Rect frame);
 
+    // "layer_bg" stretched by its caps: the pop-up's face.
+    static std::shared_ptr<ui::Image> backgroundImage();
     // Removes every overlay view of the application's first window.
     static void removeOverlays();
 

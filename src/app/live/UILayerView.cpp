@@ -3,6 +3,7 @@
 #include "app/live/UILayerTableView.h"
 #include "gfx/TextLayout.h"
 #include "ui/Button.h"
+#include "ui/ImageView.h"
 #include "ui/Screen.h"
 #include "ui/TextView.h"
 
@@ -12,6 +13,13 @@ std::shared_ptr<UILayerView> UILayerView::initWithFrame(gfx::Rect frame) {
     auto header = std::make_shared<UILayerView>();
     header->setFrame(frame);
     double w = ui::Screen::mainScreen().bounds().width();
+    header->face_ = std::make_shared<ui::ImageView>(UILayerTableView::backgroundImage());
+    // The face is slightly see-through; under it an opaque ground of its colour keeps rows that
+    // pass beneath out of sight.
+    header->face_->setBackgroundColor(gfx::Color::rgb(34, 34, 38));
+    header->face_->setCornerRadius(6);
+    header->face_->setClipsToBounds(true);
+    header->addSubview(header->face_);
 
     header->LabelName_ = std::make_shared<ui::TextView>(gfx::Rect{11, 19, w - 92, header->voteTitleHeight_});
     header->LabelName_->setBackgroundColor(gfx::Color::clear());
@@ -43,6 +51,11 @@ void UILayerView::setVoteTitle(std::string title) {
     voteTitleHeight_ = measured.height + kTitlePadding;
     LabelName_->setFrame({f.x(), f.y(), f.width(), voteTitleHeight_});
     LabelName_->setText(voteTitle_);
+}
+
+void UILayerView::layoutSubviews() {
+    View::layoutSubviews();
+    face_->setFrame(bounds());
 }
 
 void UILayerView::layerCloseButtonClick() {

@@ -6,6 +6,7 @@
 
 namespace ui {
 class Button;
+class ImageView;
 class TextView;
 }  // namespace ui
 
@@ -28,11 +29,16 @@ public:
     // Takes the pop-up holding this header off the window, then the mask (every overlay view).
     void layerCloseButtonClick();
 
+    void layoutSubviews() override;
+
     static constexpr double kFontSize = 15;
     // Room around the measured question: the text view's insets and a little air.
     static constexpr double kTitlePadding = 16 + 10;
 
 private:
+    // The pop-up's own face behind the header: a pop-up that scrolls passes its rows under the
+    // pinned header, which must hide them.
+    std::shared_ptr<ui::ImageView> face_;
     std::shared_ptr<ui::TextView> LabelName_;
     std::shared_ptr<ui::Button> closeButton_;
     std::string voteTitle_;

@@ -20,6 +20,8 @@
 #include "app/service/VotesEntity.h"
 #include "app/utility/ScreenMode.h"
 #include "sys/NotificationCenter.h"
+#include "ui/ImageView.h"
+#include "ui/Label.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/TableViewCell.h"
 #include "ui/Window.h"
@@ -172,15 +174,28 @@ public:
 struct Host {
     explicit Host(ui::Window& window) {
         gfx::Rect screen = ui::Screen::mainScreen().bounds();
+        auto v = std::make_shared<ui::View>(gfx::Rect{0, 64, screen.width(), screen.height() - 64});
+        window.addSubview(v);
+        build(v);
+    }
+    // On a screen's own view, already placed under its bar.
+    explicit Host(std::shared_ptr<ui::View> screenView) { build(std::move(screenView)); }
+    void build(std::shared_ptr<ui::View> screenView) {
+        view = std::move(screenView);
+        gfx::Rect screen = ui::Screen::mainScreen().bounds();
         double w = screen.width(), h = screen.height();
         bool tall = orv::ScreenMode::isTallScreen();
         double band = tall ? 142 : 90;
-        view = std::make_shared<ui::View>(gfx::Rect{0, 64, w, h - 64});
-        window.addSubview(view);
         strip = VoteTest::makeStrip(band);
         view->addSubview(strip);
         dragview = std::make_shared<ui::View>(gfx::Rect{0, tall ? 322.0 : 270.0, w, 23});
         dragview->setTag(orv::CommentAreaGlue::kHandleTag);
+        auto line = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag_line"));
+        line->setFrame({0, 0, w, line->frame().height()});
+        dragview->addSubview(line);
+        auto grip = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag"));
+        grip->setFrame({(w - grip->frame().width()) / 2, 2, grip->frame().width(), grip->frame().height()});
+        dragview->addSubview(grip);
         view->addSubview(dragview);
         list = std::make_shared<ui::TableView>(gfx::Rect{0, tall ? 345.0 : 293.0, w, h - 20 - 180 - band - 23});
         list->setTag(orv::CommentAreaGlue::kListTag);
@@ -188,6 +203,12 @@ struct Host {
         list->reloadData();
         view->addSubview(list);
         toolBar = std::make_shared<ui::View>(gfx::Rect{0, h - 64 - 45, w, 45});
+        toolBar->setBackgroundColor(gfx::Color::rgb(70, 70, 70));
+        auto caption = std::make_shared<ui::Label>(gfx::Rect{12, 0, w - 24, 45});
+        caption->setText("评论输入栏");
+        caption->setTextColor(gfx::Color::white());
+        caption->setBackgroundColor(gfx::Color::clear());
+        toolBar->addSubview(caption);
         toolBar->setHidden(true);
         view->addSubview(toolBar);
         glue = orv::CommentAreaGlue::create({view, dragview, list, toolBar, strip, true, 180});
