@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/live/VoteCount.h"
 #include "app/service/UserVoteEntity.h"
 #include "app/service/VoteEntity.h"
 #include "ui/Button.h"
@@ -10,16 +11,6 @@
 namespace orv {
 
 namespace {
-
-// A count as an integer; anything that is no number counts 0.
-long long countOf(const std::optional<std::string>& num) {
-    if (!num) return 0;
-    try {
-        return std::stoll(*num);
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 std::shared_ptr<ui::Button> textButton(gfx::Rect frame, ui::ContentHorizontalAlignment alignment, gfx::Color color) {
     auto button = std::make_shared<ui::Button>(frame);
@@ -72,12 +63,12 @@ void UILayerResultTableViewCell::loadView(std::shared_ptr<VoteEntity> vote, int 
     if (!vote || index < 0 || size_t(index) >= vote->user_votes().size()) return;
     const auto& choices = vote->user_votes();
     long long largest = 0;
-    for (const auto& c : choices) largest = std::max(largest, countOf(c->num()));
+    for (const auto& c : choices) largest = std::max(largest, voteCount(c->num()));
     mUserVoteEntity_ = choices[size_t(index)];
 
     gfx::Rect track = voteChoiceButton_->bounds();
     gfx::Rect bar = ViewBG_->frame();
-    ViewBG_->setFrame({bar.x(), bar.y(), barWidth(track.width(), countOf(mUserVoteEntity_->num()), largest), bar.height()});
+    ViewBG_->setFrame({bar.x(), bar.y(), barWidth(track.width(), voteCount(mUserVoteEntity_->num()), largest), bar.height()});
     int colour = std::min(colorIndex(index, int(choices.size())), int(arrayColor_.size()) - 1);
     ViewBG_->setBackgroundColor(arrayColor_[size_t(colour)]);
     LabelName_->setTitle(mUserVoteEntity_->content(), ui::StateNormal);

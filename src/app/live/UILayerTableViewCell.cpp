@@ -3,6 +3,7 @@
 #include <set>
 
 #include "app/live/UILayerTableView.h"
+#include "app/live/VoteCount.h"
 #include "app/network/BaseRequestEntity.h"
 #include "app/network/DistributeBase.h"
 #include "app/network/RequestEntity.h"
@@ -26,17 +27,6 @@ namespace {
 std::set<std::shared_ptr<UILayerTableViewCell>>& voting() {
     static std::set<std::shared_ptr<UILayerTableViewCell>> cells;
     return cells;
-}
-
-// A choice count as received plus one; a count that is no number counts as none.
-std::string raisedByOne(const std::optional<std::string>& num) {
-    int n = 0;
-    try {
-        n = num ? std::stoi(*num) : 0;
-    } catch (const std::exception&) {
-        n = 0;
-    }
-    return std::to_string(n + 1);
 }
 
 }  // namespace
@@ -120,7 +110,7 @@ void UILayerTableViewCell::RequestFinish(std::shared_ptr<RequestEntity> result) 
     if (result->RRequestState() != RequestEntity::kStateSuccess) return;
     if (result->RRequestType() != int(TivoraDataCenter::kVoteSubmit)) return;
     // Counted only once the service took the vote: a refused one leaves the count as received.
-    if (mUserVoteEntity_) mUserVoteEntity_->setNum(raisedByOne(mUserVoteEntity_->num()));
+    if (mUserVoteEntity_) mUserVoteEntity_->setNum(std::to_string(voteCount(mUserVoteEntity_->num()) + 1));
     if (mVoteEntity_) {
         VotedList::addVotedId(mVoteEntity_->vid().value_or(""));
         mVoteEntity_->setNum(std::string("已投"));
