@@ -9,8 +9,6 @@
 #include "app/live/UIVoteItemVIew.h"
 #include "app/live/UIVoteTableViewCell.h"
 #include "app/service/VotedList.h"
-#include "app/shell/LoginEntity.h"
-#include "app/shell/LoginViewController.h"
 #include "app/utility/ModelessAlert.h"
 #include "app/utility/TivPrompt.h"
 #include "sys/RunLoop.h"
@@ -43,12 +41,6 @@ protected:
 
     static bool runUntil(const std::function<bool()>& pred, double seconds = 10) {
         return sys::RunLoop::main().runUntil(pred, seconds);
-    }
-    static void signIn() {
-        orv::LoginEntity user;
-        user.setUid(std::string("10001"));
-        user.setName(std::string("演示观众"));
-        orv::LoginViewController::sharedInstance()->saveLoginInfo(user);
     }
     sys::Json getJson(const std::string& path) {
         auto res = client->Get(path.c_str());
@@ -111,7 +103,7 @@ protected:
 };
 
 TEST_F(VotesOverHttp, AVoteThroughThePopUpIsCountedOnceAndTheTileReadsVoted) {
-    signIn();
+    votes::signInAsDemoUser();
     host->strip->loadDataAndChannel(2, std::string("1"));
     ASSERT_TRUE(runUntil([&] { return loaded(4); }));
     EXPECT_EQ(shown("103")->num(), "已结束");
@@ -135,7 +127,7 @@ TEST_F(VotesOverHttp, AVoteThroughThePopUpIsCountedOnceAndTheTileReadsVoted) {
 }
 
 TEST_F(VotesOverHttp, VotesTheServiceRefusesShowTheToastAndCountNothing) {
-    signIn();
+    votes::signInAsDemoUser();
     host->strip->loadDataAndChannel(2, std::string("1"));
     ASSERT_TRUE(runUntil([&] { return loaded(4); }));
     // Refused by a broken answer, by an envelope that says no, and as a second vote of the same

@@ -7,8 +7,6 @@
 #include "Service.h"
 #include "app/live/UILayerTableView.h"
 #include "app/shell/BaseViewController.h"
-#include "app/shell/LoginEntity.h"
-#include "app/shell/LoginViewController.h"
 #include "app/shell/TivoraNavgationController.h"
 #include "host/HeadlessHost.h"
 #include "sys/Files.h"
@@ -55,10 +53,7 @@ TEST(VoteTour, StripPopUpResultsLongPopUpAndTheExpandedComments) {
     auto error = service.start();
     ASSERT_FALSE(error) << *error;
     sys::Settings::shared().set("rest-host", service.restBase());
-    orv::LoginEntity user;
-    user.setUid(std::string("10001"));
-    user.setName(std::string("演示观众"));
-    orv::LoginViewController::sharedInstance()->saveLoginInfo(user);
+    votes::signInAsDemoUser();
 
     std::string out = std::string(ORV_BINARY_DIR) + "/test-artefacts/tour_votes";
     sys::Files::makeDirectories(out);

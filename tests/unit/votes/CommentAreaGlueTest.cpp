@@ -9,8 +9,6 @@
 #include "app/live/UIVoteTableViewCell.h"
 #include "app/network/DistributeBase.h"
 #include "app/service/TivoraDataCenter.h"
-#include "app/shell/LoginEntity.h"
-#include "app/shell/LoginViewController.h"
 #include "sys/Settings.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -212,9 +210,7 @@ TEST_F(CommentAreaGlueTest, TheMaskCoversTheWindowAndClosingLeavesTheStripAsItWa
 TEST_F(CommentAreaGlueTest, AVoteReloadsTheStripAndTheTileReadsVoted) {
     votes::SilentServer server;
     sys::Settings::shared().set("rest-host", server.base());
-    orv::LoginEntity user;
-    user.setUid(std::string("10001"));
-    orv::LoginViewController::sharedInstance()->saveLoginInfo(user);
+    votes::signInAsDemoUser();
     build(shell::kShortRetina);
     auto& h = *host;
     h.strip->updateDataAndUI(votes::makeVotes(1));

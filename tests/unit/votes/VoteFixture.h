@@ -18,6 +18,8 @@
 #include "app/service/UserVoteEntity.h"
 #include "app/service/VoteEntity.h"
 #include "app/service/VotesEntity.h"
+#include "app/shell/LoginEntity.h"
+#include "app/shell/LoginViewController.h"
 #include "app/utility/ScreenMode.h"
 #include "sys/NotificationCenter.h"
 #include "ui/ImageView.h"
@@ -89,6 +91,14 @@ inline std::shared_ptr<orv::RequestEntity> answer(int type, int state, std::shar
     result->setRRequestState(state);
     result->setRReturnObj(std::move(record));
     return result;
+}
+
+// The demo service's own user ("demo"), as the sign-in file keeps it.
+inline void signInAsDemoUser() {
+    orv::LoginEntity user;
+    user.setUid(std::string("10001"));
+    user.setName(std::string("演示观众"));
+    orv::LoginViewController::sharedInstance()->saveLoginInfo(user);
 }
 
 // Counts the posts of one notification.

@@ -9,8 +9,6 @@
 #include "app/network/DistributeBase.h"
 #include "app/service/TivoraDataCenter.h"
 #include "app/service/VotedList.h"
-#include "app/shell/LoginEntity.h"
-#include "app/shell/LoginViewController.h"
 #include "app/utility/ModelessAlert.h"
 #include "app/utility/TivPrompt.h"
 #include "sys/Settings.h"
@@ -53,12 +51,6 @@ protected:
         VoteTest::SetUp();
         sys::Settings::shared().set("rest-host", server.base());
         host = std::make_unique<votes::Host>(*window);
-    }
-    void signIn() {
-        orv::LoginEntity user;
-        user.setUid(std::string("10001"));
-        user.setName(std::string("演示观众"));
-        orv::LoginViewController::sharedInstance()->saveLoginInfo(user);
     }
     std::shared_ptr<UILayerTableView> popup() const { return host->glue->mUILayerTableView(); }
     std::shared_ptr<UILayerTableViewCell> choiceCell(int row) const {
@@ -204,7 +196,7 @@ TEST_F(VotePopupTest, SignedOutTheAlertOffersSignIn) {
 }
 
 TEST_F(VotePopupTest, ACountedVoteIsRememberedShownAndAnnouncedOnce) {
-    signIn();
+    votes::signInAsDemoUser();
     votes::Posts reload("KReloadVote");
     host->glue->voteButtonClick(vote);
     auto cell = choiceCell(1);
@@ -228,7 +220,7 @@ TEST_F(VotePopupTest, ACountedVoteIsRememberedShownAndAnnouncedOnce) {
 }
 
 TEST_F(VotePopupTest, ARefusedVoteShowsTheToastAndLeavesTheCount) {
-    signIn();
+    votes::signInAsDemoUser();
     votes::Posts reload("KReloadVote");
     host->glue->voteButtonClick(vote);
     auto cell = choiceCell(0);
@@ -252,7 +244,7 @@ TEST_F(VotePopupTest, ARefusedVoteShowsTheToastAndLeavesTheCount) {
 }
 
 TEST_F(VotePopupTest, ASecondTapWhileTheVoteIsOnItsWayIsSwallowed) {
-    signIn();
+    votes::signInAsDemoUser();
     host->glue->voteButtonClick(vote);
     auto first = choiceCell(0);
     tap(first->voteChoiceButton()->convertPoint({100, 20}, nullptr));
@@ -265,7 +257,7 @@ TEST_F(VotePopupTest, ASecondTapWhileTheVoteIsOnItsWayIsSwallowed) {
 }
 
 TEST_F(VotePopupTest, ClosedDuringTheVoteTheKeptPopUpTurnsToResults) {
-    signIn();
+    votes::signInAsDemoUser();
     votes::Posts reload("KReloadVote");
     host->glue->voteButtonClick(vote);
     auto cell = choiceCell(2);
@@ -281,7 +273,7 @@ TEST_F(VotePopupTest, ClosedDuringTheVoteTheKeptPopUpTurnsToResults) {
 }
 
 TEST_F(VotePopupTest, AVoteOfAReplacedPopUpIsStillRememberedOrReported) {
-    signIn();
+    votes::signInAsDemoUser();
     for (int state : {orv::RequestEntity::kStateSuccess, orv::RequestEntity::kStateFailure}) {
         votes::Posts reload("KReloadVote");
         // The first vote is remembered: the second takes another one.
