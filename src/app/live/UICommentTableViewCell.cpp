@@ -60,8 +60,9 @@ UICommentTableViewCell::UICommentTableViewCell(ui::TableViewCellStyle style, con
     comment_->setScrollEnabled(false);
 
     auto front = ui::Image::named("comment_line_front");
-    line_ = std::make_shared<ui::ImageView>(front);
     gfx::Size frontSize = front ? front->size() : gfx::Size{};
+    // The row's height stretches the line below its node, never the node itself.
+    line_ = std::make_shared<ui::ImageView>(front ? front->stretchableImageWithLeftCapWidth(0, 20) : nullptr);
     line_->setFrame({17, 0, frontSize.width, frontSize.height});
 
     commentBG_ = std::make_shared<ui::ImageView>(gfx::Rect{29, 0, 0, 0});
