@@ -23,7 +23,7 @@ class Delegate : public ui::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunchingWithOptions(ui::Application&, const ui::LaunchOptions&) override {
         window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
-        screen = std::make_shared<standin::CommentsScreen>("1");
+        screen = std::make_shared<standin::CommentsScreen>("1", true);
         window->setRootViewController(orv::TivoraNavgationController::initWithRootViewController(screen));
         window->makeKeyAndVisible();
         return true;
@@ -32,7 +32,7 @@ public:
     std::shared_ptr<standin::CommentsScreen> screen;
 };
 
-TEST(CommentsTour, ListRaisedInputLimitToastAndAPost) {
+TEST(CommentsTour, VotesThenTheExpandedListRaisedInputLimitToastAndAPost) {
     demo::Service service;
     auto error = service.start();
     ASSERT_FALSE(error) << *error;
@@ -50,13 +50,17 @@ TEST(CommentsTour, ListRaisedInputLimitToastAndAPost) {
     auto delegate = std::make_shared<Delegate>();
     auto result = host::HeadlessHost::play(delegate, tour, out);
     ASSERT_TRUE(result.ok) << result.message;
-    for (const char* shot : {"comment-list.png", "input-raised.png", "limit-toast.png", "comment-posted.png"}) {
+    for (const char* shot : {"vote-strip.png", "vote-popup.png", "vote-result.png", "vote-popup-long.png", "comment-list.png",
+                             "input-raised.png", "limit-toast.png", "comment-posted.png"}) {
         auto png = sys::Files::read(out + "/" + shot);
         ASSERT_TRUE(png) << shot;
         EXPECT_GT(png->size(), 1000u) << shot;
     }
-    // The post reached the service once.
+    // The vote and the post reached the service once each.
     auto log = service.log();
+    ASSERT_TRUE(log.contains("vote"));
+    EXPECT_EQ(log["vote"].size(), 1u);
+    EXPECT_TRUE(delegate->screen->strip()->hidden());
     ASSERT_TRUE(log.contains("comment"));
     EXPECT_EQ(log["comment"].size(), 1u);
     sys::Reachability::setOverride(std::nullopt);

@@ -208,7 +208,7 @@ TEST_F(CommentAreaGlueTest, TheMaskCoversTheWindowAndClosingLeavesTheStripAsItWa
 }
 
 TEST_F(CommentAreaGlueTest, AVoteReloadsTheStripAndTheTileReadsVoted) {
-    votes::SilentServer server;
+    comments::SilentServer server;
     sys::Settings::shared().set("rest-host", server.base());
     votes::signInAsDemoUser();
     build(shell::kShortRetina);

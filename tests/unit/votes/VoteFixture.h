@@ -1,17 +1,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/live/CommentAreaGlue.h"
+#include "support/CommentsStandIn.h"
+#include "unit/comments/SilentServer.h"
 #include "app/live/UIVoteTableView.h"
 #include "app/network/RequestEntity.h"
 #include "app/service/RecordListValue.h"
@@ -22,7 +19,6 @@
 #include "app/shell/LoginViewController.h"
 #include "app/utility/ScreenMode.h"
 #include "sys/NotificationCenter.h"
-#include "ui/ImageView.h"
 #include "ui/Label.h"
 #include "ui/PanGestureRecognizer.h"
 #include "ui/TableViewCell.h"
@@ -32,29 +28,6 @@
 #include "unit/shell/ShellFixture.h"
 
 namespace votes {
-
-// A loopback port that takes connections and never answers: a request sent there stays in flight
-// for the whole test, so only the answers a test hands over arrive.
-class SilentServer {
-public:
-    SilentServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 64) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-            ADD_FAILURE() << "no loopback socket";
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() { ::close(fd_); }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 inline std::shared_ptr<orv::VoteEntity> makeVote(const std::string& vid, const std::string& question,
                                                  const std::string& status, const std::vector<int>& counts) {
@@ -152,14 +125,7 @@ protected:
 public:
     // The strip as the live screen makes it: built across, then turned so it shows as a band W
     // wide and h high at (14, 180) of the screen's view.
-    static std::shared_ptr<orv::UIVoteTableView> makeStrip(double h) {
-        double w = ui::Screen::mainScreen().bounds().width();
-        auto strip = orv::UIVoteTableView::initWithFrame({std::floor((w - h) / 2 + 14), std::floor((h - w) / 2 + 180), h, w});
-        strip->setTransform(gfx::AffineTransform::rotation(-M_PI / 2));
-        strip->setScrollEnabled(false);
-        strip->setShowsVerticalScrollIndicator(false);
-        return strip;
-    }
+    static std::shared_ptr<orv::UIVoteTableView> makeStrip(double h) { return standin::voteStrip(h); }
 
 protected:
     std::unique_ptr<ui::EventDispatcher> dispatcher;
@@ -198,14 +164,7 @@ struct Host {
         double band = tall ? 142 : 90;
         strip = VoteTest::makeStrip(band);
         view->addSubview(strip);
-        dragview = std::make_shared<ui::View>(gfx::Rect{0, tall ? 322.0 : 270.0, w, 23});
-        dragview->setTag(orv::CommentAreaGlue::kHandleTag);
-        auto line = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag_line"));
-        line->setFrame({0, 0, w, line->frame().height()});
-        dragview->addSubview(line);
-        auto grip = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag"));
-        grip->setFrame({(w - grip->frame().width()) / 2, 2, grip->frame().width(), grip->frame().height()});
-        dragview->addSubview(grip);
+        dragview = standin::dragHandle(tall ? 322 : 270);
         view->addSubview(dragview);
         list = std::make_shared<ui::TableView>(gfx::Rect{0, tall ? 345.0 : 293.0, w, h - 20 - 180 - band - 23});
         list->setTag(orv::CommentAreaGlue::kListTag);
