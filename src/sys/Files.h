@@ -24,4 +24,13 @@ bool remove(const std::string& path);
 // Seconds since the Unix epoch of the last modification; none when the file is missing.
 std::optional<double> modificationTime(const std::string& path);
 
+// What tells one version of a file from another without reading it: an atomic write (a new
+// file renamed over the old) always changes the inode, an edit in place the size or the time.
+struct Stamp {
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stamp(const std::string& path);
+
 }  // namespace sys::Files
