@@ -59,6 +59,12 @@ TEST_F(CommentAreaGlueTest, ExpandingAndShrinkingMoveTheListAndTheHandleByTheStr
         h.glue->hiddenBottom(false);
         EXPECT_EQ(h.list->frame(), c.expanded) << "second expansion on " << c.screen->name;
     }
+    // A radio channel's screen keeps its (removed) strip as it is.
+    auto& h = *host;
+    auto radio = orv::CommentAreaGlue::create({h.view, h.dragview, h.list, h.toolBar, h.strip, false, 180});
+    h.strip->setHidden(true);
+    radio->hiddenBottom(true);
+    EXPECT_TRUE(h.strip->hidden());
 }
 
 TEST_F(CommentAreaGlueTest, OnlyAnUpwardDragOnTheListOrADownwardOneOnTheHandleMovesTheArea) {
