@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,22 @@ static bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+namespace {
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryTail = 6;   // the XXXXXX of mkstemp
+
+// A name writeTemporary makes: the target's name, the mark and six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryTail) return false;
+    std::string_view tail = name.substr(name.size() - kTemporaryTail);
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return name.substr(name.size() - kTemporaryTail - kTemporaryMark.size(), kTemporaryMark.size()) == kTemporaryMark;
+}
+}  // namespace
+
 std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, Durability durability) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return std::nullopt;
     ::fchmod(fd, 0644);
@@ -59,6 +74,15 @@ bool commitTemporary(const std::string& temporaryPath, const std::string& path) 
         return false;
     }
     return true;
+}
+
+void removeLeftovers(const std::string& folder) {
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && isTemporaryName(it->path().filename().native()))
+            ::unlink(it->path().c_str());
+    }
 }
 
 // Swaps the new file in and removes the old one. ext4 writes back a file's data before a rename

@@ -15,6 +15,9 @@ bool writeAtomically(const std::string& path, std::string_view data, Durability 
 // between them leaves the old file whole.
 std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, Durability durability);
 bool commitTemporary(const std::string& temporaryPath, const std::string& path);
+// Removes the temporary files that writes cut short by a crash or a kill left anywhere below
+// folder. Only a process that died leaves them, so the program calls this once as it starts.
+void removeLeftovers(const std::string& folder);
 
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
