@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,13 +65,14 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
                                 sys::Files::Durability::Cache);
 }
 
+std::string gFolder;
+
 void setUp() {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    if (!gFolder.empty()) return;
     char folder[] = "/tmp/orvaline-bench-library-XXXXXX";
     if (!::mkdtemp(folder)) std::abort();
-    sys::Settings::shared().set("data-dir", folder);
+    gFolder = folder;
+    sys::Settings::shared().set("data-dir", gFolder);
     sys::Paths::reload();
     ui::Screen::setMainScreen(std::make_shared<ui::Screen>(gfx::Size{320, 568}, 2, gfx::Size{640, 1136}));
     ui::Image::setScreenScale(2);
@@ -243,6 +245,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (!gFolder.empty()) std::filesystem::remove_all(gFolder);
     if (!gScroll.rows.empty()) {
         double median = percentile(gScroll.rows, 0.5), p95 = percentile(gScroll.rows, 0.95);
         double plain = percentile(gScroll.plain, 0.5);
