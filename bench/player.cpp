@@ -10,17 +10,17 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <mpv/client.h>
-#include <mpv/render.h>
-
 #include <mutex>
 #include <vector>
 
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include "DemoLiveStream.h"
 #include "Service.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "sys/RunLoop.h"
-#include "sys/Settings.h"
 #include "ui/MoviePlayer.h"
 #include "ui/MoviePlayerEngine.h"
 #include "ui/VideoSurfaceView.h"
@@ -116,13 +116,9 @@ double median(std::vector<double> v) {
 }
 
 void BM_PlayToFirstFrame(benchmark::State& state) {
-    sys::Settings::shared().set("audio", "none");
     demo::Service service;
-    if (auto error = service.start()) {
-        state.SkipWithError(error->c_str());
-        return;
-    }
-    const std::string url = service.restBase() + "/live/1/index.m3u8?rate=300&cli=iphone";
+    const std::string url = startDemoLiveStream(service, state);
+    if (url.empty()) return;
     const int rounds = static_cast<int>(state.range(0));
     std::vector<double> player, bare, ratios;
     for (auto _ : state) {

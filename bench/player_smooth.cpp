@@ -9,10 +9,10 @@
 #include <chrono>
 #include <cstdio>
 
+#include "DemoLiveStream.h"
 #include "Service.h"
 #include "gfx/Surface.h"
 #include "sys/RunLoop.h"
-#include "sys/Settings.h"
 #include "ui/MoviePlayer.h"
 #include "ui/MoviePlayerViewController.h"
 #include "ui/Renderer.h"
@@ -27,13 +27,9 @@ constexpr double kScale = 2;   // the phone's screen
 double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
 
 void BM_FullScreenPlayback(benchmark::State& state) {
-    sys::Settings::shared().set("audio", "none");
     demo::Service service;
-    if (auto error = service.start()) {
-        state.SkipWithError(error->c_str());
-        return;
-    }
-    const std::string url = service.restBase() + "/live/1/index.m3u8?rate=300&cli=iphone";
+    const std::string url = startDemoLiveStream(service, state);
+    if (url.empty()) return;
     auto& loop = sys::RunLoop::main();
     for (auto _ : state) {
         auto controller = std::make_shared<ui::MoviePlayerViewController>(url);
