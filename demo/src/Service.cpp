@@ -283,7 +283,7 @@ void Service::Impl::serve(const httplib::Request& req, httplib::Response& res, c
     if (fault && fault->delay > 0) pause(fault->delay);
     Reply reply;
     try {
-        reply = handler(req);
+        if (!fault || !FaultSwitch::replacesAnswer(*fault)) reply = handler(req);
     } catch (const std::exception& e) {
         reply = refusal(std::string("internal error: ") + e.what(), 500);
     }

@@ -86,7 +86,7 @@ TEST_F(DemoAnswers, ProgrammesAreOnAirAndNextOrThreeForRadio) {
         const char* channel;
         size_t count;
     };
-    for (const Case c : {Case{"1", 2}, Case{"4", 3}}) {
+    for (const Case c : {Case{"1", 2}, Case{"4", 3}, Case{"5", 0}}) {
         auto answer = ask<ChannelItemEntity>(4, {{"ch_id", c.channel}});
         ASSERT_TRUE(answer) << c.channel;
         ASSERT_EQ(answer->channelList().size(), c.count) << c.channel;
