@@ -149,7 +149,7 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
                 median(player) * 1000, median(bare) * 1000, ratio);
 }
 
-BENCHMARK(BM_PlayToFirstFrame)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayToFirstFrame)->Arg(21)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -44,7 +44,8 @@ const ObservedProperty kObserved[] = {
 };
 
 constexpr int kMaxSide = 8192;
-constexpr int kStandInSize[2] = {640, 360};
+// The first frame of an item, drawn before its size is known: the portrait player's size in points.
+constexpr int kStandInSize[2] = {320, 180};
 
 // Stride and buffer aligned to 64 bytes keep libmpv on its fast conversion path.
 size_t alignedStride(int width) { return (static_cast<size_t>(width) * 4 + 63) & ~size_t{63}; }
