@@ -24,7 +24,9 @@ using Clock = std::chrono::steady_clock;
 constexpr double kPlaySeconds = 10;
 constexpr double kScale = 2;   // the phone's screen
 
-double seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
+double seconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
 
 void BM_FullScreenPlayback(benchmark::State& state) {
     demo::Service service;

@@ -163,7 +163,9 @@ double MoviePlayer::duration() const {
 
 double MoviePlayer::frameRate() const { return itemOpen_ && itemStarted_ ? engine_->status().fps : 0; }
 
-int64_t MoviePlayer::droppedFrameCount() const { return itemOpen_ && itemStarted_ ? engine_->status().droppedFrames : 0; }
+int64_t MoviePlayer::droppedFrameCount() const {
+    return itemOpen_ && itemStarted_ ? engine_->status().droppedFrames : 0;
+}
 
 void MoviePlayer::setControlStyle(ControlStyle style) {
     controlStyle_ = style;

@@ -106,7 +106,8 @@ std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::st
     if (mpv_render_context_create(&engine->render_, engine->mpv_, params) < 0)
         return fail("the software renderer of libmpv is not available");
 
-    for (const auto& property : kObserved) mpv_observe_property(engine->mpv_, property.id, property.name, property.format);
+    for (const auto& property : kObserved)
+        mpv_observe_property(engine->mpv_, property.id, property.name, property.format);
     mpv_set_wakeup_callback(engine->mpv_, &MoviePlayerEngine::wakeupThunk, engine.get());
     mpv_render_context_set_update_callback(engine->render_, &MoviePlayerEngine::frameThunk, engine.get());
     return engine;
@@ -187,7 +188,8 @@ void MoviePlayerEngine::observedChange(uint64_t id, const void* data, int format
     case kPausedForCache:
         status_.pausedForCache = flag();
         // Only a real value is a stall or a resume; the property vanishing with its item is neither.
-        if (format == MPV_FORMAT_FLAG && data) event.kind = status_.pausedForCache ? EventKind::CacheStall : EventKind::CacheResume;
+        if (format == MPV_FORMAT_FLAG && data)
+            event.kind = status_.pausedForCache ? EventKind::CacheStall : EventKind::CacheResume;
         break;
     case kTimePosition:
         status_.timePosition = number();

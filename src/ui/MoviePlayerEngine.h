@@ -15,8 +15,8 @@ struct mpv_render_context;
 
 namespace ui {
 
-// Why no call here waits for libmpv's core: while a frame waits to be rendered the core waits on
-// the video output, so such a call stalls ~200 ms and the frame with it. State is observed, commands queued.
+// No call here waits for libmpv's core: while a frame waits to be rendered the core waits for it,
+// so such a call stalls ~200 ms and the frame with it. State is observed; commands are queued.
 //
 // The one place that speaks to libmpv. It decodes on libmpv's own threads; the two callbacks run
 // there too and must only hand work to a run loop. Everything else is called on one thread (the
