@@ -81,6 +81,18 @@ void wheelDrag(HostInput& input, gfx::Point at, double dy) {
     }
     input.touchUp({at.x, at.y + dy});
 }
+
+// The desktop's screen saver stands for the phone's dimming: allowed, and held off only while the
+// program asks (the live picture plays). SDL would otherwise hold it off for as long as the
+// window is open.
+void followIdleTimer(bool& heldOff) {
+    bool hold = ui::Application::shared().idleTimerDisabled();
+    if (hold == heldOff) return;
+    heldOff = hold;
+    if (hold) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 }  // namespace
 
 std::string WindowHost::keyHelp() {
@@ -93,6 +105,7 @@ std::string WindowHost::keyHelp() {
 }
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::cerr << "orvaline: cannot open a window (" << SDL_GetError() << "); try --headless --tour FILE --out DIR\n";
         return 1;
@@ -124,6 +137,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
     HostInput input;
     auto shown = ui::InterfaceOrientation::Portrait;
     bool running = true;
+    bool screenSaverHeldOff = false;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -167,6 +181,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
             }
         }
         loop.runOnce(kFrameInterval);
+        followIdleTimer(screenSaverHeldOff);
         auto before = shown;
         fitWindow(s.window, shown);
         if (before != shown) dirty = true;
