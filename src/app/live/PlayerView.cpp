@@ -224,6 +224,9 @@ void PlayerView::playerPlaybackStateDidChange(const sys::Notification& notificat
 }
 
 void PlayerView::playerFinishedCallback(const sys::Notification&) {
+    // The end of a stopped item arrives after the call that stopped it; a play right after the
+    // stop has opened a new item by then, whose report must not take that end for its own.
+    if (moviePlayer_ && moviePlayer_->playbackState() != ui::MoviePlayer::PlaybackState::Stopped) return;
     dismmisHud();
     enableIdleTimer();
     if (!playerReport_) return;

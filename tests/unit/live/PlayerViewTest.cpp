@@ -209,6 +209,19 @@ TEST_F(PlayerViewTest, AStopOrTheBackgroundSendsNoPlayTime) {
     }
 }
 
+TEST_F(PlayerViewTest, TheEndOfAStoppedItemLeavesTheNextPlaybackAlone) {
+    play();
+    view->stopPlayer();
+    view->PlayPlayer();   // before the stop's end has arrived
+    sys::RunLoop::main().runUntilIdle();
+    EXPECT_TRUE(reports.empty()) << "no first buffer and no play time for the new playback yet";
+    EXPECT_TRUE(hud());
+    EXPECT_TRUE(idleTimerOff());
+    load(3);
+    ASSERT_EQ(reportsOf("hbuffer").size(), 1u);
+    EXPECT_EQ(field(reportsOf("hbuffer")[0], "ok"), "0") << "its own first buffer is reported";
+}
+
 TEST_F(PlayerViewTest, TheForegroundPlaysAgainUnlessTheScreenHasGone) {
     for (bool gone : {false, true}) {
         fresh();
