@@ -63,7 +63,8 @@ TEST_F(PushTest, RefusedOrFailedRegistrationsStoreNothing) {
         registrar.sendDeviceTokenToServer();
         EXPECT_FALSE(defaults().string("token")) << c.fault;
     }
-    EXPECT_EQ(registrations(), 3u);   // the host heard each one; its answers were the faults
+    // Each fault's body answered in the registration's place, so the host kept none of them.
+    EXPECT_EQ(registrations(), 0u);
     // The next launch sends again, and this time it is accepted.
     orv::ConnectPushServer registrar;
     registrar.setDeviceToken(std::string(kToken));
