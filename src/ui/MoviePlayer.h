@@ -87,6 +87,7 @@ public:
     static bool isPlayableAddress(const std::string& url);
 
 private:
+    friend class MoviePlayerTestSeam;   // a decoder stand-in for tests
     MoviePlayer() = default;
     void setUp();
     bool ensureEngine();
@@ -113,6 +114,7 @@ private:
     bool itemOpen_ = false;     // an item is open and has not finished
     bool itemAnswered_ = false; // the decoder answered the open
     bool itemStarted_ = false;  // its start has been seen (earlier items' events are stale)
+    bool standIn_ = false;      // MoviePlayerTestSeam plays in place of a decoder
 };
 
 }  // namespace ui
