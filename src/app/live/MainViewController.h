@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/live/CoverViewDelegate.h"
 #include "app/live/FaceToolBarDelegate.h"
@@ -31,6 +33,7 @@ class DistributeBase;
 class LoginEntity;
 class PlayerView;
 class RadioView;
+class TivoraComment;
 class UICommentTableView;
 class UILayerTableView;
 class UIVoteTableView;
@@ -140,6 +143,15 @@ private:
     std::shared_ptr<FaceToolBar> mFaceToolBar_;
     std::shared_ptr<CommentAreaGlue> glue_;
     std::string orientation_;
+    std::shared_ptr<ui::AlertView> alert_;
+    // Comments sent and not yet answered, by the parameters of their request.
+    std::vector<std::pair<const void*, std::shared_ptr<TivoraComment>>> pending_;
+
+    void observeWhileVisible();
+    void playChannel();
+    void turnToLandscape(const sys::Notification& notification);
+    void turnToPortrait(const sys::Notification& notification);
+    bool isTelevision() const;
 };
 
 }  // namespace orv
