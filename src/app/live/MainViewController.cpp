@@ -400,6 +400,8 @@ void MainViewController::turnToPortrait(const sys::Notification& notification) {
     gfx::Rect screen = ui::Screen::mainScreen().bounds();
     view()->setBounds({0, 0, screen.width(), screen.height()});
     view()->setTransform(gfx::AffineTransform::rotation(2 * M_PI));
+    // The stack puts the unturned view back under its bar on its next layout pass.
+    if (auto* nav = navigationController()) nav->view()->setNeedsLayout();
     mPlayerView_->landOrientationDidChange(notification);
     if (auto* drawer = drawerController()) drawer->setPanEnabled(true);
     for (const ui::View* v : {static_cast<ui::View*>(mUIVoteTableView_.get()), static_cast<ui::View*>(mUICommentTableView_.get()),

@@ -98,6 +98,7 @@ public:
     void setIsRequestFailed(bool failed) { isRequestFailed_ = failed; }
     bool isNetRequest() const { return isNetRequest_; }
     const std::shared_ptr<DistributeBase>& dataDistribute() const { return dataDistribute_; }
+    void setDataDistribute(std::shared_ptr<DistributeBase> owner) { dataDistribute_ = std::move(owner); }
     const std::shared_ptr<sys::Reachability>& reachability() const { return reachability_; }
     const std::shared_ptr<LoginEntity>& mLoginEntity() const { return mLoginEntity_; }
     const std::shared_ptr<CoverView>& mCoverView() const { return mCoverView_; }
