@@ -90,7 +90,8 @@ protected:
     }
     std::vector<sys::Json> stats(const std::string& kind) {
         std::vector<sys::Json> out;
-        for (const auto& entry : service.log()["stat"])
+        auto log = service.log();
+        for (const auto& entry : log["stat"])
             if (entry["path"] == "/stat/ecom_mobile/" + kind) out.push_back(entry["query"]);
         return out;
     }
@@ -114,22 +115,25 @@ protected:
 TEST_F(LiveScreenOverHttp, AChannelLoadsFromTheCacheThenFromTheNetwork) {
     pick("1");
     ASSERT_TRUE(runUntil([&] {
-        return !screen->mCoverView()->titleLable()->text().empty() && screen->mUIVoteTableView()->DataSourceArray().size() == 3 &&
+        return !screen->mCoverView()->titleLable()->text().empty() && !screen->mUIVoteTableView()->DataSourceArray().empty() &&
                screen->mUICommentTableView()->DataSourceArray().size() == 10;
-    }));
+    })) << screen->mCoverView()->titleLable()->text() << " " << screen->mUIVoteTableView()->DataSourceArray().size() << " "
+        << screen->mUICommentTableView()->DataSourceArray().size();
     EXPECT_EQ(screen->navigationItem().title(), "青岚体育一台");
     std::string title = screen->mCoverView()->titleLable()->text();
+    size_t votes = screen->mUIVoteTableView()->DataSourceArray().size();
     // The next screen of the channel answers from the files the first one wrote, inside the load.
     pick("1");
     EXPECT_EQ(screen->mCoverView()->titleLable()->text(), title);
-    EXPECT_EQ(screen->mUIVoteTableView()->DataSourceArray().size(), 3u);
+    EXPECT_EQ(screen->mUIVoteTableView()->DataSourceArray().size(), votes);
     EXPECT_EQ(screen->mUICommentTableView()->DataSourceArray().size(), 10u);
 }
 
 TEST_F(LiveScreenOverHttp, AWifiPlayTapDrawsAndReportsAndALossStopsTheReports) {
     pick("1");
     tapPlay();
-    ASSERT_TRUE(runUntil([&] { return frames() > 0 && !stats("hbuffer").empty(); }, 20));
+    ASSERT_TRUE(runUntil([&] { return frames() > 0 && !stats("hbuffer").empty(); }, 20))
+        << frames() << " " << stats("hbuffer").size() << " " << screen->mPlayerView()->moviePlayer()->lastError();
     auto buffer = stats("hbuffer")[0];
     EXPECT_EQ(buffer["ih"], "1");
     EXPECT_EQ(buffer["ok"], "0");

@@ -74,7 +74,8 @@ protected:
     }
     size_t hbuffers() {
         size_t n = 0;
-        for (const auto& entry : service.log()["stat"]) n += entry["path"] == "/stat/ecom_mobile/hbuffer";
+        auto log = service.log();
+        for (const auto& entry : log["stat"]) n += entry["path"] == "/stat/ecom_mobile/hbuffer";
         return n;
     }
 
