@@ -134,12 +134,13 @@ void MainViewController::viewDidLoad() {
 
     dragview_ = std::make_shared<ui::View>(gfx::Rect{0, tall ? 322.0 : 270.0, w, kHandleHeight});
     dragview_->setTag(CommentAreaGlue::kHandleTag);
-    auto grip = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag"));
-    grip->setFrame({(w - grip->frame().width()) / 2, 2, grip->frame().width(), grip->frame().height()});
-    dragview_->addSubview(grip);
+    // The line first: the grip sits on it.
     auto line = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag_line"));
     line->setFrame({0, 0, w, line->frame().height()});
     dragview_->addSubview(line);
+    auto grip = std::make_shared<ui::ImageView>(ui::Image::named("comment_drag"));
+    grip->setFrame({(w - grip->frame().width()) / 2, 2, grip->frame().width(), grip->frame().height()});
+    dragview_->addSubview(grip);
     root->addSubview(dragview_);
 
     double coverHeight = mCoverView_->frame().height();
