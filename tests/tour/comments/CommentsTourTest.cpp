@@ -8,7 +8,8 @@
 #include "app/shell/LoginViewController.h"
 #include "app/shell/TivoraNavgationController.h"
 #include "host/HeadlessHost.h"
-#include "support/CommentsStandIn.h"
+#include "app/live/UIVoteTableView.h"
+#include "support/LiveScreenPick.h"
 #include "sys/Files.h"
 #include "sys/Reachability.h"
 #include "sys/Settings.h"
@@ -18,18 +19,23 @@
 
 namespace {
 
-// Channel 1's comment area on the stand-in screen, under a navigation bar as the live screen is.
+// Channel 1's live screen, picked through the stand-in menu.
 class Delegate : public ui::ApplicationDelegate {
 public:
+    explicit Delegate(std::shared_ptr<orv::ChannelEntity> channel) : channel_(std::move(channel)) {}
     bool applicationDidFinishLaunchingWithOptions(ui::Application&, const ui::LaunchOptions&) override {
         window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
-        screen = std::make_shared<standin::CommentsScreen>("1", true);
-        window->setRootViewController(orv::TivoraNavgationController::initWithRootViewController(screen));
+        screen = standin::pick(drawer, channel_);
+        window->setRootViewController(drawer);
         window->makeKeyAndVisible();
         return true;
     }
     std::shared_ptr<ui::Window> window;
-    std::shared_ptr<standin::CommentsScreen> screen;
+    std::shared_ptr<ui::DrawerController> drawer;
+    std::shared_ptr<orv::MainViewController> screen;
+
+private:
+    std::shared_ptr<orv::ChannelEntity> channel_;
 };
 
 TEST(CommentsTour, VotesThenTheExpandedListRaisedInputLimitToastAndAPost) {
@@ -47,7 +53,7 @@ TEST(CommentsTour, VotesThenTheExpandedListRaisedInputLimitToastAndAPost) {
     // Kept with the build so the pictures can be looked at after the run.
     std::string out = std::string(ORV_BINARY_DIR) + "/test-artefacts/tour_comments";
     sys::Files::makeDirectories(out);
-    auto delegate = std::make_shared<Delegate>();
+    auto delegate = std::make_shared<Delegate>(standin::channelFromList(service.restBase(), "1"));
     auto result = host::HeadlessHost::play(delegate, tour, out);
     ASSERT_TRUE(result.ok) << result.message;
     for (const char* shot : {"vote-strip.png", "vote-popup.png", "vote-result.png", "vote-popup-long.png", "comment-list.png",
@@ -60,7 +66,7 @@ TEST(CommentsTour, VotesThenTheExpandedListRaisedInputLimitToastAndAPost) {
     auto log = service.log();
     ASSERT_TRUE(log.contains("vote"));
     EXPECT_EQ(log["vote"].size(), 1u);
-    EXPECT_TRUE(delegate->screen->strip()->hidden());
+    EXPECT_TRUE(delegate->screen->mUIVoteTableView()->hidden());
     ASSERT_TRUE(log.contains("comment"));
     EXPECT_EQ(log["comment"].size(), 1u);
     sys::Reachability::setOverride(std::nullopt);

@@ -1,0 +1,134 @@
+// Channel switch on the live screen: from the pick (a new screen for the channel made the
+// drawer's centre, the network pinned to Wi-Fi, the cover's play button tapped as soon as the
+// screen has appeared) to the first video frame drawn in the window. Measured against the bare
+// player of the same stream: play to its first frame drawn from its view. The two alternate, each
+// going first in every other round. Prints both medians and the median ratio; the goal is 1.2x.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "DemoLiveStream.h"
+#include "Service.h"
+#include "app/live/CoverView.h"
+#include "app/live/MainViewController.h"
+#include "app/live/PlayerView.h"
+#include "app/service/ChannelEntity.h"
+#include "gfx/Canvas.h"
+#include "gfx/Surface.h"
+#include "host/Compositor.h"
+#include "support/LiveScreenPick.h"
+#include "sys/Reachability.h"
+#include "sys/RunLoop.h"
+#include "sys/Settings.h"
+#include "ui/Application.h"
+#include "ui/Button.h"
+#include "ui/DrawerController.h"
+#include "ui/MoviePlayer.h"
+#include "ui/Screen.h"
+#include "ui/VideoSurfaceView.h"
+#include "ui/Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kTimeout = 20;
+
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+// The pick through the screen to the frame in the window.
+double switchToFirstFrame(ui::Window& window, std::shared_ptr<ui::DrawerController>& drawer,
+                          const std::shared_ptr<orv::ChannelEntity>& channel) {
+    auto start = Clock::now();
+    auto screen = standin::pick(drawer, channel);
+    if (window.rootViewController() != drawer) window.setRootViewController(drawer);
+    auto& loop = sys::RunLoop::main();
+    if (!loop.runUntil([&] { return screen->appearance() == ui::ViewController::Appearance::Appeared; }, kTimeout)) return -1;
+    auto cover = screen->mCoverView();
+    cover->playButtonClick(*cover->playButton());
+    auto& movie = *screen->mPlayerView()->moviePlayer();
+    bool ok = loop.runUntil([&] { return movie.surface().frameCount() > 0; }, kTimeout);
+    host::Compositor::frame(window, 1);
+    double t = seconds(start);
+    return ok ? t : -1;
+}
+
+// The bare player: play, then the first frame drawn from its view.
+double playerFirstFrame(const std::string& url) {
+    auto player = ui::MoviePlayer::create();
+    player->view()->setFrame({0, 0, 320, 180});
+    player->setContentURL(url);
+    gfx::Surface surface(gfx::Size{320, 180}, 1);
+    auto start = Clock::now();
+    player->play();
+    bool ok = sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 0; }, kTimeout);
+    gfx::Canvas canvas(surface);
+    player->view()->draw(canvas);
+    double t = seconds(start);
+    return ok ? t : -1;
+}
+
+void BM_ChannelSwitchToFirstFrame(benchmark::State& state) {
+    demo::Service service;
+    const std::string url = startDemoLiveStream(service, state);
+    if (url.empty()) return;
+    sys::Settings::shared().set("rest-host", service.restBase());
+    sys::Settings::shared().set("stat-host", service.statBase());
+    sys::Reachability::setOverride(2);
+    ui::Screen::setMainScreen(std::make_shared<ui::Screen>(gfx::Size{320, 568}, 2, gfx::Size{640, 1136}));
+    auto channel = standin::channelFromList(service.restBase(), "1");
+    if (!channel) {
+        state.SkipWithError("no channel 1 in the list");
+        return;
+    }
+    auto window = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
+    window->makeKeyAndVisible();
+    std::shared_ptr<ui::DrawerController> drawer;
+    const std::string address = *channel->urladdr() + orv::PlayerView::kClientSuffix;
+
+    const int rounds = static_cast<int>(state.range(0));
+    std::vector<double> screen, bare, ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds; ++round) {
+            double s = 0, b = 0;
+            if (round % 2 == 0) {
+                s = switchToFirstFrame(*window, drawer, channel);
+                b = playerFirstFrame(address);
+            } else {
+                b = playerFirstFrame(address);
+                s = switchToFirstFrame(*window, drawer, channel);
+            }
+            if (s < 0 || b < 0) {
+                state.SkipWithError("no frame within the time-out");
+                return;
+            }
+            screen.push_back(s);
+            bare.push_back(b);
+            ratios.push_back(s / b);
+        }
+        state.SetIterationTime(median(screen));
+    }
+    window->setRootViewController(nullptr);
+    sys::RunLoop::main().runUntil([] { return false; }, 0.2);
+    sys::Reachability::setOverride(std::nullopt);
+    double ratio = median(ratios);
+    state.counters["switch_ms"] = median(screen) * 1000;
+    state.counters["bare_ms"] = median(bare) * 1000;
+    state.counters["median_ratio"] = ratio;
+    std::printf("channel switch to first frame: screen %.1f ms, bare player %.1f ms, median ratio %.3f (goal <= 1.2)\n",
+                median(screen) * 1000, median(bare) * 1000, ratio);
+}
+
+BENCHMARK(BM_ChannelSwitchToFirstFrame)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
