@@ -17,10 +17,8 @@ TourResult HeadlessHost::play(std::shared_ptr<ui::ApplicationDelegate> delegate,
     auto& loop = sys::RunLoop::main();
     loop.setClock(std::make_shared<sys::SteadyClock>());
     ui::Image::setScreenScale(ui::Screen::mainScreen().scale());
-    ui::Application::shared().launch(std::move(delegate));
-    loop.runUntilIdle();
     TourPlayer player(outDir);
-    return player.play(tourPath);
+    return player.play(tourPath, [&] { ui::Application::shared().launch(delegate); });
 }
 
 int HeadlessHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const std::string& tourPath,
