@@ -83,6 +83,18 @@ void wheelDrag(HostInput& input, gfx::Point at, double dy) {
     }
     input.touchUp({at.x, at.y + dy});
 }
+
+// The desktop's screen saver stands for the phone's dimming: allowed, and held off only while the
+// program asks (the live picture plays). SDL would otherwise hold it off for as long as the
+// window is open.
+void followIdleTimer(bool& heldOff) {
+    bool hold = ui::Application::shared().idleTimerDisabled();
+    if (hold == heldOff) return;
+    heldOff = hold;
+    if (hold) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+}
+
 }  // namespace
 
 std::string WindowHost::keyHelp() {
@@ -95,6 +107,7 @@ std::string WindowHost::keyHelp() {
 }
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // With no X or Wayland display SDL either fails or falls back to a driver that shows nothing;
     // the program would then run on unseen. Say how to run without a window instead. Without a
     // display named (or a driver asked for) SDL is not even tried: its Wayland probe would print a
@@ -133,6 +146,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
     HostInput input;
     auto shown = ui::InterfaceOrientation::Portrait;
     bool running = true;
+    bool screenSaverHeldOff = false;
     while (running) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -176,6 +190,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
             }
         }
         loop.runOnce(kFrameInterval);
+        followIdleTimer(screenSaverHeldOff);
         auto before = shown;
         fitWindow(s.window, shown);
         if (before != shown) dirty = true;

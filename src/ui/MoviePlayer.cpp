@@ -7,6 +7,7 @@
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
 #include "ui/MoviePlayerEngine.h"
+#include "ui/MoviePlayerTestSeam.h"
 #include "ui/VideoSurfaceView.h"
 
 namespace ui {
@@ -75,6 +76,7 @@ bool MoviePlayer::ensureEngine() {
 
 void MoviePlayer::setContentURL(std::string url) {
     if (url == contentURL_) return;
+    if (standIn_) return MoviePlayerTestSeam::setContentURL(*this, std::move(url));
     contentURL_ = std::move(url);
     // The decoder is set up as soon as there is something it may play, so play() only opens.
     if (isPlayableAddress(contentURL_)) ensureEngine();
@@ -89,6 +91,7 @@ void MoviePlayer::setContentURL(std::string url) {
 }
 
 void MoviePlayer::play() {
+    if (standIn_) return MoviePlayerTestSeam::play(*this);
     if (itemOpen_) {
         if (playbackState_ == PlaybackState::Paused) {
             engine_->setPaused(false);
@@ -121,6 +124,7 @@ void MoviePlayer::play() {
 }
 
 void MoviePlayer::pause() {
+    if (standIn_) return MoviePlayerTestSeam::pause(*this);
     if (!itemOpen_ || playbackState_ != PlaybackState::Playing) return;
     engine_->setPaused(true);
     setPlaybackState(PlaybackState::Paused);
@@ -135,6 +139,7 @@ void MoviePlayer::closeItem() {
 }
 
 void MoviePlayer::stop() {
+    if (standIn_) return MoviePlayerTestSeam::stop(*this);
     if (!itemOpen_) return;
     closeItem();
     finish(FinishReason::PlaybackEnded);

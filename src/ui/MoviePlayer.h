@@ -76,6 +76,7 @@ public:
     static bool isPlayableAddress(const std::string& url);
 
 private:
+    friend class MoviePlayerTestSeam;   // a decoder stand-in for tests
     MoviePlayer() = default;
     void setUp();
     bool ensureEngine();
@@ -100,6 +101,7 @@ private:
     int64_t item_ = -1;         // the decoder's id of the item this player opened last
     bool itemOpen_ = false;     // an item is open and has not finished
     bool itemStarted_ = false;  // its start has been seen (earlier items' events are stale)
+    bool standIn_ = false;      // MoviePlayerTestSeam plays in place of a decoder
 };
 
 }  // namespace ui

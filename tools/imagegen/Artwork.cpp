@@ -382,9 +382,10 @@ void draw(Canvas& c, const ImageEntry& entry) {
             }
         break;
     }
-    case Art::RadioTopStrip: c.fillRect(all, kAccent.withAlpha(0.85)); break;
+    // The panel lays the strips over its first and last programme lines: light enough to read through.
+    case Art::RadioTopStrip: c.fillRect(all, kAccent.withAlpha(0.3)); break;
     case Art::RadioBottomStrip:
-        c.fillLinearGradient(all, Color::black().withAlpha(0.5), Color::black().withAlpha(0.8));
+        c.fillLinearGradient(all, Color::black().withAlpha(0.2), Color::black().withAlpha(0.6));
         break;
     case Art::VoteFace: {
         Color fill = look == Look::Pressed ? kPanelLight : look == Look::Active ? kPanel : Color::rgb(36, 36, 40);

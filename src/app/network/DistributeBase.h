@@ -22,7 +22,8 @@ public:
     DistributeBase() = default;
     ~DistributeBase() override;
 
-    void askInfoWithRequestEntity(const std::shared_ptr<BaseRequestEntity>& request);
+    // Virtual so a test can stand in for the road and see what a screen asks for.
+    virtual void askInfoWithRequestEntity(const std::shared_ptr<BaseRequestEntity>& request);
     void RequestFinish(std::shared_ptr<RequestEntity> result) override;
     virtual void requestSuccessOperation(const std::shared_ptr<RequestEntity>& result) {}
     void sendInfoToUI(const std::shared_ptr<RequestEntity>& result);
