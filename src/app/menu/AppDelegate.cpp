@@ -39,7 +39,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(ui::Application& app,
     window_ = std::make_shared<ui::Window>(ui::Screen::mainScreen().bounds());
     beginningTime_ = now();
 
-    auto centre = TivoraNavgationController::initWithRootViewController(std::make_shared<MainViewController>());
+    auto centre = TivoraNavgationController::initWithRootViewController(MainViewController::init());
     auto menu = MXLeftSideViewController::init();
     auto drawer = std::make_shared<ui::DrawerController>(centre, menu);
     drawer->setLeftSize(kLeftSize);

@@ -235,7 +235,7 @@ void MXLeftSideViewController::tableViewDidSelectRowAtIndexPath(ui::TableView&, 
         showCentre(library);
         return;
     }
-    auto live = std::make_shared<MainViewController>();
+    auto live = MainViewController::init();
     auto stack = TivoraNavgationController::initWithRootViewController(live);
     live->setMChannelEntity(channel);
     if (drawer) drawer->setCenterViewController(stack);

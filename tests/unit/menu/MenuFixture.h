@@ -27,7 +27,7 @@ public:
         calls.push_back("set " + (channel ? channel->cid().value_or("?") : std::string("none")));
         channel_ = std::move(channel);
     }
-    const std::shared_ptr<orv::ChannelEntity>& mChannelEntity() const override { return channel_; }
+    std::shared_ptr<orv::ChannelEntity> mChannelEntity() const override { return channel_; }
     void ReloadData() override { calls.push_back("reload"); }
     void requestFailed() override { calls.push_back("failed"); }
     std::shared_ptr<orv::FaceToolBar> mFaceToolBar() const override {
