@@ -18,7 +18,15 @@ TourResult HeadlessHost::play(std::shared_ptr<ui::ApplicationDelegate> delegate,
     loop.setClock(std::make_shared<sys::SteadyClock>());
     ui::Image::setScreenScale(ui::Screen::mainScreen().scale());
     TourPlayer player(outDir);
-    return player.play(tourPath, [&] { ui::Application::shared().launch(delegate); });
+    auto& app = ui::Application::shared();
+    // A run without a display leaves the desktop alone: what the program opens is only noted.
+    app.setURLHandler([&player](const std::string& url) {
+        player.note("open URL " + url);
+        return true;
+    });
+    auto result = player.play(tourPath, [&] { app.launch(delegate); });
+    app.setURLHandler({});
+    return result;
 }
 
 int HeadlessHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const std::string& tourPath,
