@@ -10,7 +10,7 @@ export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressio
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps build run test test-san test-tsan bench fuzz fuzz-run clean
+.PHONY: deps build run tour test test-san test-tsan bench fuzz fuzz-run clean
 
 deps:
 	@scripts/deps.sh
@@ -21,6 +21,10 @@ build: deps
 
 run: build
 	$(BUILD)/src/orvaline $(ARGS)
+
+# Every tour of tours/ through the built program; shots in $(BUILD)/tours/.
+tour: build
+	scripts/tour.sh $(BUILD)
 
 test: build
 	cd $(BUILD) && ctest $(CTEST_FLAGS)

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Service.h"
+#include "app/menu/AppDelegate.h"
 #include "host/HeadlessHost.h"
 #include "host/WindowHost.h"
 #include "sys/RunLoop.h"
@@ -44,9 +45,9 @@ bool startDemoServiceIfNoHosts(std::unique_ptr<demo::Service>& service) {
     return true;
 }
 
-// Stands in for the application's own delegate until the shell's start-up lands: one window
-// whose root screen says the program's name.
-class StartDelegate : public ui::ApplicationDelegate {
+// The least a program can show: one window whose root screen says the program's name. The
+// start-up benchmark measures the real program against it.
+class EmptyWindowDelegate : public ui::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunchingWithOptions(ui::Application& app, const ui::LaunchOptions&) override {
         app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
@@ -81,7 +82,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<demo::Service> demoService;
     if (!startDemoServiceIfNoHosts(demoService)) return 1;
     sys::RunLoop::main();
-    auto delegate = std::make_shared<StartDelegate>();
+    std::shared_ptr<ui::ApplicationDelegate> delegate;
+    if (settings.flag("empty-window")) delegate = std::make_shared<EmptyWindowDelegate>();
+    else delegate = std::make_shared<orv::AppDelegate>();
     if (settings.flag("headless")) return host::HeadlessHost::run(delegate, settings.get("tour"), settings.get("out"));
     return host::WindowHost::run(delegate);
 }

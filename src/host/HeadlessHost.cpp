@@ -24,9 +24,7 @@ TourResult HeadlessHost::play(std::shared_ptr<ui::ApplicationDelegate> delegate,
         player.note("open URL " + url);
         return true;
     });
-    app.launch(std::move(delegate));
-    loop.runUntilIdle();
-    auto result = player.play(tourPath);
+    auto result = player.play(tourPath, [&] { app.launch(delegate); });
     app.setURLHandler({});
     return result;
 }

@@ -10,8 +10,8 @@ class ApplicationDelegate;
 
 namespace host {
 
-// Runs the program without a display: launches the delegate, plays the tour, and ends. The
-// main loop runs on the steady clock.
+// Runs the program without a display: arms the tour's leading faults, launches the delegate,
+// plays the rest of the tour, and ends. The main loop runs on the steady clock.
 class HeadlessHost {
 public:
     // Returns the process exit code: 0 when every command held, 1 otherwise (the reason goes to

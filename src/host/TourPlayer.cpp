@@ -67,13 +67,14 @@ void TourPlayer::writeLog(const std::string& line) {
     if (log_.is_open()) log_ << line << "\n" << std::flush;
 }
 
-TourResult TourPlayer::play(const std::string& tourPath) {
+TourResult TourPlayer::play(const std::string& tourPath, const std::function<void()>& launch) {
     auto text = sys::Files::read(tourPath);
     if (!text) return {false, tourPath + ": cannot read the tour"};
-    return playText(*text, tourPath);
+    return playText(*text, tourPath, launch);
 }
 
-TourResult TourPlayer::playText(const std::string& text, const std::string& fileName) {
+TourResult TourPlayer::playText(const std::string& text, const std::string& fileName,
+                                const std::function<void()>& launch) {
     if (out_.empty() || !sys::Files::makeDirectories(out_)) return {false, "cannot make the output folder \"" + out_ + "\""};
     log_.open(out_ + "/tour.log", std::ios::trunc);
     if (!log_) return {false, "cannot write " + out_ + "/tour.log"};
@@ -82,8 +83,18 @@ TourResult TourPlayer::playText(const std::string& text, const std::string& file
         writeLog("bad tour: " + *error);
         return {false, *error};
     }
+    const auto& commands = std::get<std::vector<TourCommand>>(parsed);
+    auto firstAfterLaunch = std::find_if(commands.begin(), commands.end(),
+                                         [](const TourCommand& c) { return c.name != "fault"; });
+    bool launched = !launch;
     sys::RunLoop::main().runUntilIdle();
-    for (const auto& command : std::get<std::vector<TourCommand>>(parsed)) {
+    for (auto it = commands.begin(); it != commands.end(); ++it) {
+        const auto& command = *it;
+        if (!launched && it == firstAfterLaunch) {
+            launch();
+            sys::RunLoop::main().runUntilIdle();
+            launched = true;
+        }
         auto error = run(command);
         sys::RunLoop::main().runUntilIdle();
         std::string where = fileName + ":" + std::to_string(command.line);
@@ -93,6 +104,11 @@ TourResult TourPlayer::playText(const std::string& text, const std::string& file
             return {false, message};
         }
         writeLog(where + " " + command.source + " -> ok");
+    }
+    // A tour of nothing but faults still starts the program.
+    if (!launched) {
+        launch();
+        sys::RunLoop::main().runUntilIdle();
     }
     return {true, {}};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,14 +14,15 @@ struct TourResult {
     std::string message;   // for a failure: the file, the line and what went wrong
 };
 
-// Plays a tour on the running program: the whole file is checked first, then each command runs
-// on the main loop (steady clock) in turn. Writes "<NAME>.png" per shot and "tour.log" (one line
-// per command) into the output folder.
+// Plays a tour on the program: the whole file is checked first, then each command runs on the
+// main loop (steady clock) in turn. Writes "<NAME>.png" per shot and "tour.log" (one line per
+// command) into the output folder. The `fault` lines at the top of a tour run before launch() (the
+// host's start of the program), so the program's very first requests meet them.
 class TourPlayer {
 public:
     explicit TourPlayer(std::string outDir);
-    TourResult play(const std::string& tourPath);
-    TourResult playText(const std::string& text, const std::string& fileName);
+    TourResult play(const std::string& tourPath, const std::function<void()>& launch = {});
+    TourResult playText(const std::string& text, const std::string& fileName, const std::function<void()>& launch = {});
     // A line in tour.log between the commands' own (what the program did that no shot shows).
     void note(const std::string& line) { writeLog(line); }
 

@@ -23,6 +23,7 @@ const std::vector<Settings::Option>& Settings::options() {
         {"system-version", "7.0", false, "the system version the program reports and lays out for"},
         {"headless", "", true, "run without a window"},
         {"tour", "", false, "play this tour file (headless)"},
+        {"empty-window", "", true, "open only a window with the program's name (start-up baseline)"},
         {"out", "", false, "folder for the tour's screenshots and log"},
         {"audio", "", false, "audio output of the player: default, or none"},
         {"device-token", "", false, "the remote-notification device token the application is given"},

@@ -46,6 +46,34 @@ TEST_F(TourFaultTest, AnArmedFaultHitsTheNextRequestAndClearRemovesIt) {
     EXPECT_EQ(statusOf(channels), 200);
 }
 
+TEST_F(TourFaultTest, LeadingFaultsAreArmedBeforeLaunchAndLaterOnesInTheirTurn) {
+    struct Case {
+        const char* tour;
+        long atLaunch;   // what the program's first request meets
+        long afterTour;  // what the next request meets
+    };
+    const Case cases[] = {
+        {"fault path=/rest/channel/all&status=503\nwait 0\n", 503, 200},
+        {"fault path=/rest/channel/all&status=503\n", 503, 200},   // nothing but faults: still launched
+        {"wait 0\nfault path=/rest/channel/all&status=503\n", 200, 503},
+    };
+    for (const auto& c : cases) {
+        std::string path = folder + "/fault.tour";
+        std::ofstream(path) << c.tour;
+        long atLaunch = 0;
+        int launches = 0;
+        auto result = host::TourPlayer(folder + "/out").play(path, [&] {
+            ++launches;
+            atLaunch = statusOf(channels);
+        });
+        ASSERT_TRUE(result.ok) << result.message;
+        EXPECT_EQ(launches, 1) << c.tour;
+        EXPECT_EQ(atLaunch, c.atLaunch) << c.tour;
+        EXPECT_EQ(statusOf(channels), c.afterTour) << c.tour;
+        ASSERT_TRUE(play("fault clear\n").ok);
+    }
+}
+
 TEST_F(TourFaultTest, ARefusedQueryOrAMissingServiceFailsTheTourAtThatLine) {
     struct Case {
         const char* tour;
