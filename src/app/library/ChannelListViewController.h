@@ -7,6 +7,7 @@
 
 #include "app/library/ChannellistSubTableDelegate.h"
 #include "app/library/FilterDelegate.h"
+#include "app/library/TivoraMediaUrl.h"
 #include "app/library/VideoSearchResultCellDelegate.h"
 #include "app/network/UIReloadDataDelegate.h"
 #include "app/shell/BaseTableViewController.h"
@@ -23,7 +24,6 @@ class ChannelListDistribute;
 class FilterHistoryItem;
 class ListPageSportTypeMediaEntity;
 class NewFilterViewController;
-class TivoraMediaUrl;
 class UISubTableViewOfChannelList;
 
 // The video library: a top bar with the history and order drop-downs, a table of videos loaded
