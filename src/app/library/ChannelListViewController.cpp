@@ -1,5 +1,7 @@
 #include "app/library/ChannelListViewController.h"
 
+#include <algorithm>
+
 #include "app/library/ChannelListDistribute.h"
 #include "app/library/FilterCondition.h"
 #include "app/library/FilterHistoryItem.h"
@@ -138,6 +140,12 @@ void ChannelListViewController::ReloadDataWithType(std::shared_ptr<DisToUIDelega
         if (isScrollToTop_) {
             listTable_->setContentOffset({0, 0});
             isScrollToTop_ = false;
+        } else {
+            // A page 1 that replaces many rows (after the player, say) would leave the table
+            // scrolled past its end, showing nothing: keep the offset within the new content.
+            listTable_->layoutIfNeeded();
+            double end = std::max(0.0, listTable_->contentSize().height - listTable_->bounds().height());
+            if (listTable_->contentOffset().y > end) listTable_->setContentOffset({0, end});
         }
         loadingHUD()->hide(true);
         if (reload->dataSourceType() == DisToUIDelegateEntity::kSourceNetwork) {

@@ -187,3 +187,25 @@ TEST_F(LibraryScreenTest, HistoryPicks) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace libraryscreen;
+using namespace orv;
+
+TEST_F(LibraryScreenTest, APage1ThatReplacesManyRowsLeavesTheTableShowingRows) {
+    answer();
+    for (int p = 2; p <= 3; ++p) {
+        owner().getNextPageData();
+        owner().RequestFinish(result(9, 0, page(p, 20)));
+    }
+    auto& table = *screen->listTable();
+    table.setContentOffset({0, 5000});
+    owner().getFirstPageData();
+    owner().RequestFinish(result(9, 0, page(1, 20)));
+    EXPECT_EQ(screen->mediaListArray().size(), 20u);
+    EXPECT_LE(table.contentOffset().y, 20 * 93 - table.bounds().height());
+    EXPECT_FALSE(table.visibleCells().empty());
+}
+
+}  // namespace
