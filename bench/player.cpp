@@ -1,7 +1,9 @@
 // Time from play to the first frame drawn in the player's view of the demo live stream, against
-// a bare decoder handle (the engine alone: no player model, run loop or view) opening the same
-// address. The two alternate, each going first in every other round, so neither always finds the
-// server's and the decoder's caches warm. Prints the median ratio; the goal is within 1.1x.
+// a minimal libmpv client written here with the bare library calls: the engine's options, the
+// software renderer, an update callback that wakes a loop, and one render into a buffer as soon
+// as a frame is flagged. The two alternate, each going first in every other round, so neither
+// always finds the server's and the decoder's caches warm. Prints both medians and the median
+// ratio; the goal is within 1.1x.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,11 +13,14 @@
 #include <mutex>
 #include <vector>
 
+#include <mpv/client.h>
+#include <mpv/render.h>
+
+#include "DemoLiveStream.h"
 #include "Service.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
 #include "sys/RunLoop.h"
-#include "sys/Settings.h"
 #include "ui/MoviePlayer.h"
 #include "ui/MoviePlayerEngine.h"
 #include "ui/VideoSurfaceView.h"
@@ -42,32 +47,66 @@ double playerFirstFrame(const std::string& url) {
     return ok ? t : -1;
 }
 
-// The engine alone, woken straight from the decoder's thread, rendering the first frame due.
-double bareFirstFrame(const std::string& url) {
-    // Declared before the engine, so they outlive the decoder threads that signal them.
+// The bare client: no player model, run loop or view; woken straight from libmpv's thread.
+struct Wake {
     std::mutex mutex;
-    std::condition_variable wake;
-    bool frameDue = false;
-    auto engine = ui::MoviePlayerEngine::create(false);
-    if (!engine) return -1;
-    engine->setFrameHandler([&] {
-        std::lock_guard lock(mutex);
-        frameDue = true;
-        wake.notify_one();
-    });
+    std::condition_variable cv;
+    bool flagged = false;
+    static void onUpdate(void* self) {
+        auto* wake = static_cast<Wake*>(self);
+        std::lock_guard lock(wake->mutex);
+        wake->flagged = true;
+        wake->cv.notify_one();
+    }
+};
+
+double bareFirstFrame(const std::string& url) {
+    mpv_handle* mpv = mpv_create();
+    if (!mpv) return -1;
+    for (const auto& [name, value] : ui::MoviePlayerEngine::options(false))
+        if (*value) mpv_set_option_string(mpv, name, value);
+    mpv_render_context* render = nullptr;
+    mpv_render_param create[] = {{MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    if (mpv_initialize(mpv) < 0 || mpv_render_context_create(&render, mpv, create) < 0) {
+        mpv_terminate_destroy(mpv);
+        return -1;
+    }
+    Wake wake;
+    mpv_render_context_set_update_callback(render, &Wake::onUpdate, &wake);
+
+    int size[2] = {320, 180};
+    size_t stride = 320 * 4;
+    std::vector<uint32_t> buffer(320 * 180);
+    char format[] = "bgr0";
+    mpv_render_param draw[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                               {MPV_RENDER_PARAM_SW_FORMAT, format},
+                               {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                               {MPV_RENDER_PARAM_SW_POINTER, buffer.data()},
+                               {MPV_RENDER_PARAM_INVALID, nullptr}};
+
+    double result = -1;
     auto start = Clock::now();
-    engine->open(url);
+    const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
+    mpv_command_async(mpv, 0, args);
     while (seconds(start) < kTimeout) {
         {
-            std::unique_lock lock(mutex);
-            wake.wait_for(lock, std::chrono::milliseconds(50), [&] { return frameDue; });
-            frameDue = false;
+            std::unique_lock lock(wake.mutex);
+            wake.cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return wake.flagged; });
+            wake.flagged = false;
         }
-        while (engine->nextEvent()) {
+        while (mpv_wait_event(mpv, 0)->event_id != MPV_EVENT_NONE) {
         }
-        if (engine->renderFrameIfDue()) return seconds(start);
+        if (mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME) {
+            mpv_render_context_render(render, draw);
+            result = seconds(start);
+            break;
+        }
     }
-    return -1;
+    mpv_render_context_set_update_callback(render, nullptr, nullptr);
+    mpv_render_context_free(render);
+    mpv_terminate_destroy(mpv);
+    return result;
 }
 
 double median(std::vector<double> v) {
@@ -77,13 +116,9 @@ double median(std::vector<double> v) {
 }
 
 void BM_PlayToFirstFrame(benchmark::State& state) {
-    sys::Settings::shared().set("audio", "none");
     demo::Service service;
-    if (auto error = service.start()) {
-        state.SkipWithError(error->c_str());
-        return;
-    }
-    const std::string url = service.restBase() + "/live/1/index.m3u8?rate=300&cli=iphone";
+    const std::string url = startDemoLiveStream(service, state);
+    if (url.empty()) return;
     const int rounds = static_cast<int>(state.range(0));
     std::vector<double> player, bare, ratios;
     for (auto _ : state) {
@@ -110,11 +145,11 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
     state.counters["player_ms"] = median(player) * 1000;
     state.counters["bare_ms"] = median(bare) * 1000;
     state.counters["median_ratio"] = ratio;
-    std::printf("play to first frame: player %.1f ms, bare decoder %.1f ms, median ratio %.3f (goal <= 1.1)\n",
+    std::printf("play to first frame: player %.1f ms, bare libmpv client %.1f ms, median ratio %.3f (goal <= 1.1)\n",
                 median(player) * 1000, median(bare) * 1000, ratio);
 }
 
-BENCHMARK(BM_PlayToFirstFrame)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayToFirstFrame)->Arg(21)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

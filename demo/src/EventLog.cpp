@@ -5,12 +5,14 @@
 namespace demo {
 
 void EventLog::record(const std::string& kind, const std::string& path,
-                      const std::multimap<std::string, std::string>& query) {
+                      const std::multimap<std::string, std::string>& query, const std::string& rawQuery) {
     sys::Json params = sys::Json::object();
     for (auto& [key, value] : query) params[key] = value;   // a repeated key keeps its last value
     double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    sys::Json entry = {{"time", now}, {"path", path}, {"query", std::move(params)}};
+    if (!rawQuery.empty()) entry["raw"] = rawQuery;
     std::lock_guard lock(mutex_);
-    kinds_[kind].push_back({{"time", now}, {"path", path}, {"query", std::move(params)}});
+    kinds_[kind].push_back(std::move(entry));
 }
 
 sys::Json EventLog::entries(const std::string& kind) const {

@@ -12,8 +12,10 @@ namespace demo {
 // reports, push registrations, comment and vote posts, feedback, sign-ins. Thread-safe.
 class EventLog {
 public:
-    void record(const std::string& kind, const std::string& path, const std::multimap<std::string, std::string>& query);
-    // {"stat": [...], "push": [...], ...}, each entry {"time", "path", "query"}; with a kind, that list only.
+    // With a raw query, the entry keeps it as received under "raw".
+    void record(const std::string& kind, const std::string& path, const std::multimap<std::string, std::string>& query,
+                const std::string& rawQuery = {});
+    // {"stat": [...], "push": [...], ...}, each entry {"time", "path", "query"[, "raw"]}; with a kind, that list only.
     sys::Json entries(const std::string& kind = {}) const;
 
 private:

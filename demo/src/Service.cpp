@@ -23,6 +23,7 @@
 #include "VideoCatalog.h"
 #include "VoteBoard.h"
 #include "sys/MarkupEscape.h"
+#include "sys/PercentEscape.h"
 #include "sys/Files.h"
 
 #ifndef ORV_DEMO_DATA_DIR
@@ -75,6 +76,13 @@ std::string nowText(std::time_t now) {
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
+}
+
+// Addresses in answers go out percent-escaped as a whole, as the service's own answers carry them.
+std::string escapedAddress(const std::string& url) {
+    return sys::percentEscape(url, [](unsigned char c) {
+        return sys::isAsciiAlphanumeric(c) || c == '-' || c == '.' || c == '_' || c == '~';
+    });
 }
 
 bool isCompressible(const std::string& type) {
@@ -417,11 +425,13 @@ Reply Service::Impl::update(const Query&) const {
     return json({{"return", "True"},
                  {"version", "1.1.0"},
                  {"desc", "1. 新增赛事开赛提醒\n2. 直播画面切换更流畅\n3. 点播列表支持按地区筛选\n4. 修复若干已知问题"},
-                 {"url", restBase() + "/demo/download?version=1.1.0"}});
+                 {"url", escapedAddress(restBase() + "/demo/download?version=1.1.0")}});
 }
 
 Reply Service::Impl::feedback(const httplib::Request& req) {
-    log_.record("feedback", req.path, req.params);
+    // The raw query too: the order of the parameters and their escaping are the client's to get right.
+    auto question = req.target.find('?');
+    log_.record("feedback", req.path, req.params, question == std::string::npos ? "" : req.target.substr(question + 1));
     Query q = query(req);
     auto problem = q.find("problem");
     if (problem == q.end() || problem->second.find_first_not_of(" \t\r\n") == std::string::npos)

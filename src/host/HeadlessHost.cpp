@@ -17,10 +17,18 @@ TourResult HeadlessHost::play(std::shared_ptr<ui::ApplicationDelegate> delegate,
     auto& loop = sys::RunLoop::main();
     loop.setClock(std::make_shared<sys::SteadyClock>());
     ui::Image::setScreenScale(ui::Screen::mainScreen().scale());
-    ui::Application::shared().launch(std::move(delegate));
-    loop.runUntilIdle();
     TourPlayer player(outDir);
-    return player.play(tourPath);
+    auto& app = ui::Application::shared();
+    // A run without a display leaves the desktop alone: what the program opens is only noted.
+    app.setURLHandler([&player](const std::string& url) {
+        player.note("open URL " + url);
+        return true;
+    });
+    app.launch(std::move(delegate));
+    loop.runUntilIdle();
+    auto result = player.play(tourPath);
+    app.setURLHandler({});
+    return result;
 }
 
 int HeadlessHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate, const std::string& tourPath,

@@ -21,6 +21,8 @@ public:
     explicit TourPlayer(std::string outDir);
     TourResult play(const std::string& tourPath);
     TourResult playText(const std::string& text, const std::string& fileName);
+    // A line in tour.log between the commands' own (what the program did that no shot shows).
+    void note(const std::string& line) { writeLog(line); }
 
     // How long a tap's finger stays down, and how often a drag reports a move.
     static constexpr double tapHold = 0.05;

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ std::string percentEscape(std::string_view text, Keep keep, bool spaceAsPlus = f
     }
     return out;
 }
+
+// The reverse: every "%" and two hexadecimal digits becomes that byte; other bytes, "+" included,
+// stay as they are. None when an escape is cut short or not hexadecimal, or when the bytes are
+// not valid UTF-8, so a broken address is never half used.
+std::optional<std::string> percentDecode(std::string_view text);
 
 inline bool isAsciiAlphanumeric(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

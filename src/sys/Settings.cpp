@@ -18,6 +18,8 @@ const std::vector<Settings::Option>& Settings::options() {
         {"network", "", false, "pin the network status: none, cellular or wifi"},
         {"data-dir", "", false, "folder for every file the program writes (default: the XDG folders)"},
         {"store-id", "100000000", false, "the store's id of the application (rating page)"},
+        {"store-host", "store.invalid", false, "host of the store's rating page"},
+        {"opener", "xdg-open", false, "program that opens web and store addresses outside the program"},
         {"system-version", "7.0", false, "the system version the program reports and lays out for"},
         {"headless", "", true, "run without a window"},
         {"tour", "", false, "play this tour file (headless)"},

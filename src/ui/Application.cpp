@@ -37,7 +37,7 @@ void Application::reset() {
     idleTimerDisabled_ = false;
     badge_ = 0;
     background_ = false;
-    opener_ = "xdg-open";
+    urlHandler_ = {};
     notificationTypes_ = 0;
     pendingNotification_.reset();
 }
@@ -154,7 +154,9 @@ bool Application::isOpenableURL(const std::string& url) {
     if (colon == std::string::npos) return false;
     std::string scheme = url.substr(0, colon);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme != "http" && scheme != "https") return false;
+    // The store's scheme opens the store's own page; nothing else that an answer may carry
+    // (file:, javascript:, an application's private scheme) is handed on.
+    if (scheme != "http" && scheme != "https" && scheme != kStoreScheme) return false;
     if (url.compare(colon, 3, "://") != 0 || url.size() <= colon + 3) return false;
     // Control characters have no place in an address and could confuse the opener's parsing.
     return std::none_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -162,7 +164,9 @@ bool Application::isOpenableURL(const std::string& url) {
 
 bool Application::openURL(const std::string& url) {
     if (!isOpenableURL(url)) return false;
-    std::string program = opener_;
+    if (urlHandler_) return urlHandler_(url);
+    std::string program = sys::Settings::shared().get("opener");
+    if (program.empty()) return false;
     std::vector<char*> argv{program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
     if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;

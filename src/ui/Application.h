@@ -67,13 +67,14 @@ public:
     void enterBackground();
     void enterForeground();
 
-    // http and https go to the desktop's opener as one argument, never through a shell; anything
-    // else is refused. Returns whether the address was handed on.
+    // http, https and the store's scheme go to the opener program (the "opener" setting) as one
+    // argument, never through a shell; anything else is refused. With a handler set, the address
+    // goes to it instead and nothing is started (headless runs, tests). Returns whether the
+    // address was handed on.
     bool openURL(const std::string& url);
     static bool isOpenableURL(const std::string& url);
-    // The opener program (default "xdg-open"); tests point it at a stand-in.
-    void setOpenerProgram(std::string program) { opener_ = std::move(program); }
-    const std::string& openerProgram() const { return opener_; }
+    static constexpr const char* kStoreScheme = "itms-apps";
+    void setURLHandler(std::function<bool(const std::string&)> handler) { urlHandler_ = std::move(handler); }
 
     // Remote notifications. Registration may be asked from any thread; the answer comes on the
     // main loop: the "device-token" setting's hex digits as the token, or a failure without one.
@@ -102,7 +103,7 @@ private:
     bool idleTimerDisabled_ = false;
     int badge_ = 0;
     bool background_ = false;
-    std::string opener_ = "xdg-open";
+    std::function<bool(const std::string&)> urlHandler_;
     unsigned notificationTypes_ = 0;
     std::optional<sys::Json> pendingNotification_;
 };

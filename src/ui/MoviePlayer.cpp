@@ -13,6 +13,8 @@ namespace ui {
 
 namespace {
 
+constexpr const char* kOpenFailed = "the address could not be opened";
+
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
     if (text.size() < prefix.size()) return false;
     for (size_t i = 0; i < prefix.size(); ++i) {
@@ -106,15 +108,17 @@ void MoviePlayer::play() {
         return;
     }
     engine_->setPaused(false);
-    auto item = engine_->open(contentURL_);
-    if (!item) {
-        lastError_ = "the address could not be opened";
+    auto request = engine_->open(contentURL_);
+    if (!request) {
+        lastError_ = kOpenFailed;
         finish(FinishReason::PlaybackError);
         return;
     }
     lastError_.clear();
-    item_ = *item;
+    openRequest_ = *request;
+    item_ = -1;
     itemOpen_ = true;
+    itemAnswered_ = false;
     itemStarted_ = false;
     setLoadState(LoadStateUnknown);
     setPlaybackState(PlaybackState::Playing);
@@ -146,7 +150,7 @@ void MoviePlayer::exitFullscreen() {
 }
 
 double MoviePlayer::currentPlaybackTime() const {
-    return itemOpen_ ? engine_->numberProperty("time-pos") : 0;
+    return itemOpen_ && itemStarted_ ? engine_->status().timePosition : 0;
 }
 
 void MoviePlayer::setCurrentPlaybackTime(double seconds) {
@@ -154,7 +158,13 @@ void MoviePlayer::setCurrentPlaybackTime(double seconds) {
 }
 
 double MoviePlayer::duration() const {
-    return itemOpen_ ? engine_->numberProperty("duration") : 0;
+    return itemOpen_ && itemStarted_ ? engine_->status().duration : 0;
+}
+
+double MoviePlayer::frameRate() const { return itemOpen_ && itemStarted_ ? engine_->status().fps : 0; }
+
+int64_t MoviePlayer::droppedFrameCount() const {
+    return itemOpen_ && itemStarted_ ? engine_->status().droppedFrames : 0;
 }
 
 void MoviePlayer::setControlStyle(ControlStyle style) {
@@ -172,7 +182,7 @@ std::shared_ptr<View> MoviePlayer::view() const { return surface_; }
 std::string MoviePlayer::openedAddress() const {
     // The playlist keeps the address after the item ended or failed, so a refused stream can be
     // checked too.
-    if (!engine_ || item_ < 0) return {};
+    if (!engine_ || !itemAnswered_) return {};
     return engine_->stringProperty("playlist/0/filename");
 }
 
@@ -180,7 +190,23 @@ void MoviePlayer::drainEvents() {
     if (!engine_) return;
     while (auto event = engine_->nextEvent()) {
         using Kind = MoviePlayerEngine::EventKind;
-        if (event->kind == Kind::StartFile && itemOpen_ && (event->entry == item_ || item_ < 0)) {
+        if (event->kind == Kind::Opened) {
+            // Answers to opens this player has since replaced are stale.
+            if (!itemOpen_ || event->request != openRequest_) continue;
+            if (event->failed) {
+                lastError_ = kOpenFailed;
+                itemOpen_ = false;
+                setPlaybackState(PlaybackState::Stopped);
+                finish(FinishReason::PlaybackError);
+                continue;
+            }
+            item_ = event->entry;
+            itemAnswered_ = true;
+            continue;
+        }
+        // The answer to the open comes before its item starts; a start seen earlier is an older item's.
+        if (event->kind == Kind::StartFile && itemOpen_ && itemAnswered_ && !itemStarted_ &&
+            (event->entry == item_ || item_ < 0)) {
             itemStarted_ = true;
             continue;
         }
@@ -215,10 +241,14 @@ void MoviePlayer::drainEvents() {
 }
 
 void MoviePlayer::renderFrame() {
+    // The frame's size comes with the events: the newest is read first, without waiting.
+    drainEvents();
     if (!engine_ || !itemOpen_) return;
     gfx::Image frame = engine_->renderFrameIfDue();
     if (frame) surface_->setFrameImage(std::move(frame));
 }
+
+uint64_t MoviePlayer::decoderWaits() const { return engine_ ? engine_->coreWaits() : 0; }
 
 void MoviePlayer::setLoadState(unsigned state) {
     if (state == loadState_) return;

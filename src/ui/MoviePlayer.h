@@ -14,6 +14,11 @@ class View;
 // Plays one stream address into its view. State changes are told through notifications whose
 // sender is the player; they are posted on the main loop after the call that caused them, never
 // from inside it. Only http and https addresses are opened. Main thread only.
+//
+// Every getter reads what the decoder last reported (its events and observed properties, cached
+// by the engine) and every command is queued: nothing here waits for the decoder, which would
+// stall the frame being drawn. Callers (the live player, the library's player, the controls)
+// keep it that way: read state through these getters, never from the decoder itself.
 class MoviePlayer : public std::enable_shared_from_this<MoviePlayer> {
 public:
     static constexpr const char* kLoadStateDidChangeNotification = "MPMoviePlayerLoadStateDidChangeNotification";
@@ -54,6 +59,9 @@ public:
     double currentPlaybackTime() const;
     void setCurrentPlaybackTime(double seconds);
     double duration() const;   // 0 while unknown or for a live stream
+    // The stream's own frame rate and the frames the decoder dropped; 0 while unknown.
+    double frameRate() const;
+    int64_t droppedFrameCount() const;
 
     ControlStyle controlStyle() const { return controlStyle_; }
     void setControlStyle(ControlStyle style);
@@ -68,8 +76,11 @@ public:
     std::shared_ptr<View> view() const;
     VideoSurfaceView& surface() const { return *surface_; }
 
-    // The address as the decoder received it; empty when nothing was opened.
+    // The address as the decoder received it; empty until the decoder has answered the open. It
+    // asks the decoder and waits for it: for checks, not while frames are drawn.
     std::string openedAddress() const;
+    // Calls that waited for the decoder since it was made (only openedAddress() may).
+    uint64_t decoderWaits() const;
     // The last error text of the decoder (empty when none).
     const std::string& lastError() const { return lastError_; }
 
@@ -97,8 +108,10 @@ private:
 
     std::unique_ptr<MoviePlayerEngine> engine_;
     std::shared_ptr<VideoSurfaceView> surface_;
-    int64_t item_ = -1;         // the decoder's id of the item this player opened last
+    uint64_t openRequest_ = 0;  // the engine's number of the open this player asked for last
+    int64_t item_ = -1;         // the decoder's id of that item, once the decoder answered
     bool itemOpen_ = false;     // an item is open and has not finished
+    bool itemAnswered_ = false; // the decoder answered the open
     bool itemStarted_ = false;  // its start has been seen (earlier items' events are stale)
 };
 

@@ -11,28 +11,54 @@ namespace ui {
 
 namespace {
 
-constexpr uint64_t kStallReply = 1;
+// Ids of the observed properties; libmpv echoes them in each change.
+enum Observed : uint64_t {
+    kPausedForCache = 1,
+    kTimePosition,
+    kDuration,
+    kWidth,
+    kHeight,
+    kPaused,
+    kFps,
+    kDecoderDrops,
+    kOutputDrops,
+};
+
+struct ObservedProperty {
+    Observed id;
+    const char* name;
+    mpv_format format;
+    bool perItem;   // forgotten when the next item starts
+};
+
+const ObservedProperty kObserved[] = {
+    {kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG, false},
+    {kTimePosition, "time-pos", MPV_FORMAT_DOUBLE, true},
+    {kDuration, "duration", MPV_FORMAT_DOUBLE, true},
+    {kWidth, "dwidth", MPV_FORMAT_INT64, false},
+    {kHeight, "dheight", MPV_FORMAT_INT64, false},
+    {kPaused, "pause", MPV_FORMAT_FLAG, false},
+    {kFps, "container-fps", MPV_FORMAT_DOUBLE, true},
+    {kDecoderDrops, "decoder-frame-drop-count", MPV_FORMAT_INT64, true},
+    {kOutputDrops, "frame-drop-count", MPV_FORMAT_INT64, true},
+};
+
+constexpr int kMaxSide = 8192;
+// The first frame of an item, drawn before its size is known: the portrait player's size in points.
+constexpr int kStandInSize[2] = {320, 180};
 
 // Stride and buffer aligned to 64 bytes keep libmpv on its fast conversion path.
 size_t alignedStride(int width) { return (static_cast<size_t>(width) * 4 + 63) & ~size_t{63}; }
 
 }  // namespace
 
-std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::string* error) {
-    auto fail = [&](const std::string& text) -> std::unique_ptr<MoviePlayerEngine> {
-        if (error) *error = text;
-        return nullptr;
-    };
-    std::unique_ptr<MoviePlayerEngine> engine(new MoviePlayerEngine());
-    engine->mpv_ = mpv_create();
-    if (!engine->mpv_) return fail("libmpv could not be created");
-
+std::vector<std::pair<const char*, const char*>> MoviePlayerEngine::options(bool audio) {
     // Addresses come from servers, so nothing an address or a stream carries may reach anything
     // but the demuxers: no helper programs that resolve web pages (ytdl), no user scripts or
     // config files that could change behaviour behind the player's back, no key bindings or
     // on-screen controller of libmpv's own (the player draws its own controls). The video goes
     // to our renderer only.
-    const std::pair<const char*, const char*> options[] = {
+    return {
         {"config", "no"},
         {"load-scripts", "no"},
         {"ytdl", "no"},
@@ -47,9 +73,26 @@ std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::st
         {"hwdec", "no"},
         {"idle", "yes"},
         {"keep-open", "no"},
+        // Frames are handed over when they are due, not ahead: the renderer draws each at once
+        // instead of holding the main loop until its moment.
+        {"video-timing-offset", "0"},
         {"ao", audio ? "" : "null"},
+        // Without sound there is nothing to hold the picture to; synced to the silent output, a
+        // stream whose clock jumps (a live loop starting over) stalls and then crawls.
+        {"video-sync", audio ? "" : "desync"},
     };
-    for (const auto& [name, value] : options) {
+}
+
+std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::string* error) {
+    auto fail = [&](const std::string& text) -> std::unique_ptr<MoviePlayerEngine> {
+        if (error) *error = text;
+        return nullptr;
+    };
+    std::unique_ptr<MoviePlayerEngine> engine(new MoviePlayerEngine());
+    engine->mpv_ = mpv_create();
+    if (!engine->mpv_) return fail("libmpv could not be created");
+
+    for (const auto& [name, value] : options(audio)) {
         if (!*value) continue;
         // Options this libmpv build does not know (an osc-less build) are not a reason to fail.
         mpv_set_option_string(engine->mpv_, name, value);
@@ -63,7 +106,8 @@ std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::st
     if (mpv_render_context_create(&engine->render_, engine->mpv_, params) < 0)
         return fail("the software renderer of libmpv is not available");
 
-    mpv_observe_property(engine->mpv_, kStallReply, "paused-for-cache", MPV_FORMAT_FLAG);
+    for (const auto& property : kObserved)
+        mpv_observe_property(engine->mpv_, property.id, property.name, property.format);
     mpv_set_wakeup_callback(engine->mpv_, &MoviePlayerEngine::wakeupThunk, engine.get());
     mpv_render_context_set_update_callback(engine->render_, &MoviePlayerEngine::frameThunk, engine.get());
     return engine;
@@ -106,50 +150,112 @@ void MoviePlayerEngine::frameThunk(void* self) {
     if (engine->frame_) engine->frame_();
 }
 
-std::optional<int64_t> MoviePlayerEngine::open(const std::string& address) {
+std::optional<uint64_t> MoviePlayerEngine::open(const std::string& address) {
     // An argument vector, never a command string: quotes, spaces or semicolons in the address
     // cannot end the argument or start another command.
     const char* args[] = {"loadfile", address.c_str(), "replace", nullptr};
-    mpv_node result;
-    if (mpv_command_ret(mpv_, args, &result) < 0) return std::nullopt;
-    std::optional<int64_t> entry;
-    if (result.format == MPV_FORMAT_NODE_MAP) {
-        for (int i = 0; i < result.u.list->num; ++i) {
-            if (std::strcmp(result.u.list->keys[i], "playlist_entry_id") == 0 &&
-                result.u.list->values[i].format == MPV_FORMAT_INT64)
-                entry = result.u.list->values[i].u.int64;
-        }
-    }
-    mpv_free_node_contents(&result);
-    if (!entry) {
-        int64_t id = 0;
-        if (mpv_get_property(mpv_, "playlist/0/id", MPV_FORMAT_INT64, &id) >= 0) entry = id;
-    }
-    return entry ? entry : std::optional<int64_t>(-1);
+    uint64_t request = ++lastRequest_;
+    if (mpv_command_async(mpv_, request, args) < 0) return std::nullopt;
+    return request;
 }
 
 void MoviePlayerEngine::stop() {
     const char* args[] = {"stop", nullptr};
-    mpv_command(mpv_, args);
+    mpv_command_async(mpv_, 0, args);
 }
 
 void MoviePlayerEngine::setPaused(bool paused) {
     int flag = paused ? 1 : 0;
-    mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &flag);
+    mpv_set_property_async(mpv_, 0, "pause", MPV_FORMAT_FLAG, &flag);
 }
 
 void MoviePlayerEngine::seek(double seconds) {
     std::string target = std::to_string(seconds);
     const char* args[] = {"seek", target.c_str(), "absolute", nullptr};
-    mpv_command(mpv_, args);
+    mpv_command_async(mpv_, 0, args);
 }
 
-std::optional<MoviePlayerEngine::Event> MoviePlayerEngine::nextEvent(double timeout) {
-    mpv_event* e = mpv_wait_event(mpv_, timeout);
+void MoviePlayerEngine::observedChange(uint64_t id, const void* data, int format, Event& event) {
+    // A property that became unavailable (no item, no video) arrives without data: it reads as 0.
+    auto number = [&] { return format == MPV_FORMAT_DOUBLE && data ? *static_cast<const double*>(data) : 0.0; };
+    auto integer = [&] { return format == MPV_FORMAT_INT64 && data ? *static_cast<const int64_t*>(data) : int64_t{0}; };
+    auto flag = [&] { return format == MPV_FORMAT_FLAG && data && *static_cast<const int*>(data) != 0; };
+    auto side = [&] {
+        int64_t value = integer();
+        return value > 0 && value <= kMaxSide ? static_cast<int>(value) : 0;
+    };
+    switch (id) {
+    case kPausedForCache:
+        status_.pausedForCache = flag();
+        // Only a real value is a stall or a resume; the property vanishing with its item is neither.
+        if (format == MPV_FORMAT_FLAG && data)
+            event.kind = status_.pausedForCache ? EventKind::CacheStall : EventKind::CacheResume;
+        break;
+    case kTimePosition:
+        status_.timePosition = number();
+        break;
+    case kDuration:
+        status_.duration = number();
+        break;
+    case kWidth:
+        status_.width = side();
+        break;
+    case kHeight:
+        status_.height = side();
+        break;
+    case kPaused:
+        status_.paused = flag();
+        break;
+    case kFps:
+        status_.fps = number();
+        break;
+    case kDecoderDrops:
+    case kOutputDrops: {
+        static_assert(kOutputDrops == kDecoderDrops + 1);
+        drops_[id - kDecoderDrops] = integer();
+        status_.droppedFrames = drops_[0] + drops_[1];
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MoviePlayerEngine::forgetItem() {
+    // libmpv reports a change only against the value it last told, which may be the old item's;
+    // observing again makes it tell the new item's values afresh. Neither call waits for the core.
+    for (const auto& property : kObserved) {
+        if (!property.perItem) continue;
+        mpv_unobserve_property(mpv_, property.id);
+        mpv_observe_property(mpv_, property.id, property.name, property.format);
+    }
+    status_.timePosition = status_.duration = status_.fps = 0;
+    status_.droppedFrames = drops_[0] = drops_[1] = 0;
+}
+
+std::optional<MoviePlayerEngine::Event> MoviePlayerEngine::nextEvent() {
+    // A zero time-out never waits for the core.
+    mpv_event* e = mpv_wait_event(mpv_, 0);
     if (!e || e->event_id == MPV_EVENT_NONE) return std::nullopt;
     Event event;
     switch (e->event_id) {
+    case MPV_EVENT_COMMAND_REPLY: {
+        if (e->reply_userdata == 0) break;
+        event.kind = EventKind::Opened;
+        event.request = e->reply_userdata;
+        event.failed = e->error < 0;
+        auto* reply = static_cast<mpv_event_command*>(e->data);
+        if (!event.failed && reply && reply->result.format == MPV_FORMAT_NODE_MAP) {
+            const mpv_node_list* map = reply->result.u.list;
+            for (int i = 0; i < map->num; ++i) {
+                if (std::strcmp(map->keys[i], "playlist_entry_id") == 0 && map->values[i].format == MPV_FORMAT_INT64)
+                    event.entry = map->values[i].u.int64;
+            }
+        }
+        break;
+    }
     case MPV_EVENT_START_FILE:
+        forgetItem();
         event.kind = EventKind::StartFile;
         if (e->data) event.entry = static_cast<mpv_event_start_file*>(e->data)->playlist_entry_id;
         break;
@@ -177,8 +283,7 @@ std::optional<MoviePlayerEngine::Event> MoviePlayerEngine::nextEvent(double time
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
         auto* prop = static_cast<mpv_event_property*>(e->data);
-        if (e->reply_userdata == kStallReply && prop && prop->format == MPV_FORMAT_FLAG && prop->data)
-            event.kind = *static_cast<int*>(prop->data) ? EventKind::CacheStall : EventKind::CacheResume;
+        if (prop) observedChange(e->reply_userdata, prop->data, prop->format, event);
         break;
     }
     default:
@@ -189,12 +294,10 @@ std::optional<MoviePlayerEngine::Event> MoviePlayerEngine::nextEvent(double time
 
 gfx::Image MoviePlayerEngine::renderFrameIfDue() {
     if (!(mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME)) return {};
-    int64_t width = 0, height = 0;
-    mpv_get_property(mpv_, "dwidth", MPV_FORMAT_INT64, &width);
-    mpv_get_property(mpv_, "dheight", MPV_FORMAT_INT64, &height);
-    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return {};
-
-    int size[2] = {static_cast<int>(width), static_cast<int>(height)};
+    // The first frame of an item is flagged before its size is reported, and the size comes only
+    // once that frame is rendered: it is drawn at a stand-in size, letterboxed by libmpv.
+    bool known = status_.width > 0 && status_.height > 0;
+    int size[2] = {known ? status_.width : kStandInSize[0], known ? status_.height : kStandInSize[1]};
     size_t stride = alignedStride(size[0]);
     size_t bytes = stride * static_cast<size_t>(size[1]);
     if (bytes != bufferSize_) {
@@ -205,11 +308,14 @@ gfx::Image MoviePlayerEngine::renderFrameIfDue() {
     // "bgr0" is the byte order of native ARGB32 on little-endian machines; the padding byte is
     // left undefined by libmpv and set to opaque below.
     char format[] = "bgr0";
+    // The frame is drawn now, not held back until its display time: the caller is the main loop.
+    int blockForTarget = 0;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SW_SIZE, size},
         {MPV_RENDER_PARAM_SW_FORMAT, format},
         {MPV_RENDER_PARAM_SW_STRIDE, &stride},
         {MPV_RENDER_PARAM_SW_POINTER, buffer_.get()},
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blockForTarget},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     if (mpv_render_context_render(render_, params) < 0) return {};
@@ -222,17 +328,11 @@ gfx::Image MoviePlayerEngine::renderFrameIfDue() {
 }
 
 std::string MoviePlayerEngine::stringProperty(const char* name) const {
-    char* value = mpv_get_property_string(mpv_, name);
+    char* value = waitForCore([&] { return mpv_get_property_string(mpv_, name); });
     if (!value) return {};
     std::string text = value;
     mpv_free(value);
     return text;
-}
-
-double MoviePlayerEngine::numberProperty(const char* name) const {
-    double value = 0;
-    if (mpv_get_property(mpv_, name, MPV_FORMAT_DOUBLE, &value) < 0) return 0;
-    return value;
 }
 
 }  // namespace ui

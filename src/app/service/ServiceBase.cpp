@@ -139,12 +139,14 @@ void ServiceBase::NetworkReturn(std::shared_ptr<NetworkEntity> networkInfo) {
             networkInfo->setNReturnStruct(getReturnStructWithResponseDict(*answer));
         } else {
             std::string failure = kDefaultFailure;
-            if (answer && answer->is_object()) {
+            bool decoded = answer && answer->is_object();
+            if (decoded) {
                 auto info = answer->find("errinfo");
                 if (info != answer->end() && info->is_string()) failure = info->get<std::string>();
             }
             result->setRRequestState(RequestEntity::kStateFailure);
-            result->setRError(RequestError{failure, 0, failure});
+            result->setRError(RequestError{failure, 0, failure,
+                                           decoded ? RequestError::Kind::Refused : RequestError::Kind::Malformed});
         }
     }
     if (result->RRequestState() == RequestEntity::kStateSuccess) {

@@ -17,6 +17,7 @@
 #include "app/service/UpdateRequestEntity.h"
 #include "app/service/VotesEntity.h"
 #include "sys/Files.h"
+#include "sys/PercentEscape.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
 
@@ -164,7 +165,10 @@ TEST_F(DemoAnswers, TheUpdateAnswerStandsBesideItsReturn) {
     auto update = ask<UpdateRequestEntity>(5, {{"version", "1.0.2"}, {"client", "iphone"}});
     ASSERT_TRUE(update);
     EXPECT_EQ(update->version(), "1.1.0");
-    EXPECT_EQ(update->url(), service.restBase() + "/demo/download?version=1.1.0");
+    // The address goes out escaped as a whole; the record keeps it as it came.
+    ASSERT_TRUE(update->url());
+    EXPECT_EQ(update->url()->find('/'), std::string::npos) << *update->url();
+    EXPECT_EQ(sys::percentDecode(*update->url()), service.restBase() + "/demo/download?version=1.1.0");
     EXPECT_NE(update->desc().value_or("").find('\n'), std::string::npos);
 }
 

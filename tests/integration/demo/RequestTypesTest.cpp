@@ -3,6 +3,7 @@
 #include <set>
 
 #include "DemoFixture.h"
+#include "sys/PercentEscape.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(RequestTypesTest, EveryRequestTypeIsAnsweredInItsEnvelope) {
     EXPECT_EQ(update["return"], "True");
     EXPECT_NE(update["version"], "1.0.2");
     EXPECT_NE(update["desc"].get<std::string>().find('\n'), std::string::npos);
-    EXPECT_EQ(update["url"].get<std::string>().rfind(service.restBase(), 0), 0u);
+    EXPECT_EQ(sys::percentDecode(update["url"].get<std::string>()).value_or("").rfind(service.restBase(), 0), 0u);
 }
 
 TEST_F(RequestTypesTest, RadioPanelGetsThreeProgrammesAroundNow) {

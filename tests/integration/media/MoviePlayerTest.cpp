@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -119,6 +120,48 @@ TEST_F(MoviePlayerTest, PlaysTheLiveStreamIntoItsViewAndStopsOnce) {
         [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15));
 }
 
+TEST_F(MoviePlayerTest, ReadingStateAndRenderingFramesNeverWaitForTheDecoder) {
+    // A call that waits for libmpv's core while a frame is pending stalls for the video output:
+    // the controls read the times on every draw and every frame is rendered on the main loop.
+    auto player = MoviePlayer::create();
+    player->view()->setFrame({0, 0, 320, 180});
+    player->setContentURL(liveURL());
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 2; }, 15))
+        << player->lastError();
+
+    const uint64_t waits = player->decoderWaits();
+    const uint64_t frames = player->surface().frameCount();
+    double last = player->currentPlaybackTime(), advanced = 0;
+    ASSERT_TRUE(sys::RunLoop::main().runUntil(
+        [&] {
+            // The live loop starts over now and then, so only the forward steps are added up.
+            double now = player->currentPlaybackTime();
+            advanced += std::max(0.0, now - last);
+            last = now;
+            (void)player->duration();
+            (void)player->surface().frameImage().size();
+            return player->surface().frameCount() >= frames + 15;
+        },
+        10));
+    EXPECT_EQ(player->decoderWaits(), waits) << "a read or a render waited for the decoder";
+    EXPECT_GT(advanced, 0.3) << "the playback time follows the stream";
+    EXPECT_EQ(player->surface().frameImage().pixelWidth(), 320) << "frames come at the stream's size";
+    EXPECT_EQ(player->surface().frameImage().pixelHeight(), 180);
+    EXPECT_NEAR(player->frameRate(), 25, 0.5);
+
+    // A video on demand: its length arrives the same way, and a seek is only queued.
+    player->setContentURL(service.restBase() + "/vod/vod1/index.m3u8");
+    player->play();
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->duration() > 0; }, 15)) << player->lastError();
+    EXPECT_NEAR(player->duration(), 10, 0.5);
+    player->setCurrentPlaybackTime(5);
+    EXPECT_TRUE(sys::RunLoop::main().runUntil([&] { return player->currentPlaybackTime() >= 5; }, 10));
+    player->pause();
+    player->stop();
+    EXPECT_EQ(player->decoderWaits(), waits);
+}
+
 TEST_F(MoviePlayerTest, FramesTurnWithTheViewInARenderedScreen) {
     // The live screen in full screen: the player's view turned a quarter inside a portrait parent.
     auto screen = std::make_shared<ui::View>(gfx::Rect{0, 0, 180, 320});
@@ -173,6 +216,8 @@ TEST_F(MoviePlayerTest, AnAddressWithSpacesAndQuotesIsOneArgument) {
     const std::string odd = service.restBase() + "/live/none/a b \"c\" 'd';quit;show-text x.m3u8";
     player->setContentURL(odd);
     player->play();
+    // The open is queued: the address is known once the decoder has answered it.
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !player->openedAddress().empty(); }, 15));
     EXPECT_EQ(player->openedAddress(), odd);
     ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !recorder.finishes.empty(); }, 15));
     EXPECT_EQ(recorder.finishes[0], MoviePlayer::FinishReason::PlaybackError) << "the odd address does not exist";
@@ -205,7 +250,7 @@ TEST_F(MoviePlayerTest, AFinishedVideoPostsEndedOnce) {
     ASSERT_TRUE(sys::RunLoop::main().runUntil(
         [&] { return (player->loadState() & MoviePlayer::LoadStatePlayable) != 0; }, 15))
         << player->lastError();
-    EXPECT_GT(player->duration(), 5);
+    ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return player->duration() > 5; }, 5));
     player->setCurrentPlaybackTime(player->duration() - 0.5);
     ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return !recorder.finishes.empty(); }, 15));
     player->stop();   // as the library's player does on finish: nothing more

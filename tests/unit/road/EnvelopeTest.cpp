@@ -27,23 +27,27 @@ std::shared_ptr<RequestEntity> answer(const std::shared_ptr<ServiceBase>& servic
 }
 
 TEST(Envelope, OnlyTheTwoExactMarkersAreAccepted) {
+    using Kind = RequestError::Kind;
     struct Case {
         const char* body;
         int state;
         const char* failure;
+        Kind kind;   // for a failure: an object that says no, or no object at all
     };
     const Case cases[] = {
-        {R"({"return":"True","data":{}})", 0, ""},
-        {R"({"return":"succ","data":[]})", 0, ""},
-        {R"({"return":"true","data":{}})", 1, "Connect error or Server error"},
-        {R"({"return":1,"data":{}})", 1, "Connect error or Server error"},
-        {R"({"return":true})", 1, "Connect error or Server error"},
-        {R"({"data":{},"errinfo":"频道不存在"})", 1, "频道不存在"},
-        {R"({"data":{}})", 1, "Connect error or Server error"},
-        {R"({"return":"False","errinfo":"请先登录"})", 1, "请先登录"},
-        {R"([{"return":"True"}])", 1, "Connect error or Server error"},
-        {"<html><body><h1>500 Internal Server Error</h1></body></html>", 1, "Connect error or Server error"},
-        {"", 1, "Connect error or Server error"},
+        {R"({"return":"True","data":{}})", 0, "", Kind::Refused},
+        {R"({"return":"succ","data":[]})", 0, "", Kind::Refused},
+        {R"({"return":"true","data":{}})", 1, "Connect error or Server error", Kind::Refused},
+        {R"({"return":1,"data":{}})", 1, "Connect error or Server error", Kind::Refused},
+        {R"({"return":true})", 1, "Connect error or Server error", Kind::Refused},
+        {R"({"data":{},"errinfo":"频道不存在"})", 1, "频道不存在", Kind::Refused},
+        {R"({"data":{}})", 1, "Connect error or Server error", Kind::Refused},
+        {R"({"return":"False","errinfo":"请先登录"})", 1, "请先登录", Kind::Refused},
+        {R"([{"return":"True"}])", 1, "Connect error or Server error", Kind::Malformed},
+        {"<html><body><h1>500 Internal Server Error</h1></body></html>", 1, "Connect error or Server error",
+         Kind::Malformed},
+        {R"({"return":"True")", 1, "Connect error or Server error", Kind::Malformed},
+        {"", 1, "Connect error or Server error", Kind::Malformed},
     };
     for (const auto& c : cases) {
         auto result = answer(ServiceBase::defaultService(), c.body);
@@ -54,6 +58,7 @@ TEST(Envelope, OnlyTheTwoExactMarkersAreAccepted) {
             ASSERT_TRUE(result->RError()) << c.body;
             EXPECT_EQ(result->RError()->domain, c.failure) << c.body;
             EXPECT_EQ(result->RError()->code, 0) << c.body;
+            EXPECT_EQ(result->RError()->kind, c.kind) << c.body;
         } else {
             EXPECT_FALSE(result->RError()) << c.body;
         }

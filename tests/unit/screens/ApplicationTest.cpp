@@ -7,6 +7,7 @@
 #include "support/TestEnvironment.h"
 #include "sys/Files.h"
 #include "sys/NotificationCenter.h"
+#include "sys/Settings.h"
 #include "ui/BarButtonItem.h"
 #include "ui/Label.h"
 #include "ui/NavigationBar.h"
@@ -17,24 +18,34 @@ namespace {
 
 using ui::Application;
 
-TEST(OpenURL, RefusesEverySchemeButHttpAndHttps) {
+TEST(OpenURL, RefusesEverySchemeButWebAndStore) {
     const char* refused[] = {"ftp://example.com/", "javascript:alert(1)", "file:///etc/passwd", "mailto:a@b.c",
-                             "itms-apps://itunes.apple.com/app/id1", "", "http:", "http://", "//example.com",
-                             "http://example.com/\nrm -rf ~"};
+                             "itms-appsx://store.invalid/a", "-http://example.com/", "--help", "", "http:", "http://",
+                             "//example.com", "itms-apps:", "http://example.com/\nrm -rf ~",
+                             "itms-apps://store.invalid/\x7f", "https://example.com/\ta"};
     auto& app = Application::shared();
     // Should a refusal fail to hold, this opener records the attempt instead of starting a browser.
-    std::string folder = test::freshFolder("opener");
-    app.setOpenerProgram(folder + "/does-not-exist");
+    std::vector<std::string> handed;
+    app.setURLHandler([&](const std::string& url) {
+        handed.push_back(url);
+        return true;
+    });
     for (const char* url : refused) {
         EXPECT_FALSE(Application::isOpenableURL(url)) << url;
         EXPECT_FALSE(app.openURL(url)) << url;
     }
-    for (const char* url : {"http://example.com/", "HTTPS://example.com/a?b=c"}) {
+    EXPECT_TRUE(handed.empty());
+    const char* passed[] = {"http://example.com/", "HTTPS://example.com/a?b=c",
+                            "itms-apps://store.invalid/WebObjects/MZStore.woa/wa/viewContentsUserReviews?id=1"};
+    for (const char* url : passed) {
         EXPECT_TRUE(Application::isOpenableURL(url)) << url;
+        EXPECT_TRUE(app.openURL(url)) << url;
     }
+    EXPECT_EQ(handed, std::vector<std::string>(std::begin(passed), std::end(passed)));
+    app.reset();
 }
 
-TEST(OpenURL, HandsTheAddressToTheOpenerAsOneArgument) {
+TEST(OpenURL, HandsTheAddressToTheOpenerSettingAsOneArgument) {
     std::string folder = test::freshFolder("opener");
     std::string script = folder + "/opener.sh";
     std::string out = folder + "/args.txt";
@@ -45,7 +56,8 @@ TEST(OpenURL, HandsTheAddressToTheOpenerAsOneArgument) {
     }
     chmod(script.c_str(), 0700);
     auto& app = Application::shared();
-    app.setOpenerProgram(script);
+    app.reset();
+    sys::Settings::shared().set("opener", script);
     const std::string url = "https://example.com/a b;touch pwned$(id)";
     ASSERT_TRUE(app.openURL(url));
     ASSERT_TRUE(sys::RunLoop::main().runUntil([&] { return sys::Files::exists(out); }, 10));
@@ -54,7 +66,10 @@ TEST(OpenURL, HandsTheAddressToTheOpenerAsOneArgument) {
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "1\n" + url + "\n");
     EXPECT_FALSE(sys::Files::exists(folder + "/pwned"));
-    app.setOpenerProgram("xdg-open");
+    // An opener that cannot start is a quiet failure.
+    sys::Settings::shared().set("opener", folder + "/does-not-exist");
+    EXPECT_FALSE(app.openURL(url));
+    sys::Settings::shared().set("opener", "xdg-open");
 }
 
 // Records what the application tells its delegate.
