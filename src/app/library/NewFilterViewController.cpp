@@ -11,6 +11,7 @@
 #include "app/service/FilterDataEntity.h"
 #include "app/service/FilterGroupEntity.h"
 #include "app/service/FilterItemEntity.h"
+#include "app/utility/Utility_SystemInfo.h"
 #include "sys/RunLoop.h"
 #include "ui/Animation.h"
 #include "ui/Label.h"
@@ -110,9 +111,11 @@ void NewFilterViewController::placeColumns(bool in) {
     const double w = view()->bounds().width(), h = view()->bounds().height();
     const bool single = visibleGroups().size() == 1;
     if (in) {
+        // Older systems lay the value column out under a bottom bar.
+        const double valueHeight = Utility_SystemInfo::systemVersionBelow("5.0") ? h - 44 : h;
         backgroundView_->setFrame({single ? 211.0 : kStripWidth, 0, w, h});
         tableLeft_->setFrame({kStripWidth, 0, kGroupWidth, h});
-        tableRight_->setFrame({211, 0, w - 211, h});
+        tableRight_->setFrame({211, 0, w - 211, valueHeight});
     } else {
         backgroundView_->setFrame({single ? w + kGroupWidth : w, 0, w, h});
         tableLeft_->setFrame({w, 0, kGroupWidth, h});

@@ -6,6 +6,8 @@
 #include "app/library/FilterHistoryItem.h"
 #include "app/library/FilterHistoryManager.h"
 #include "app/library/NewFilterViewController.h"
+#include "app/network/DisToUIDelegateEntity.h"
+#include "app/network/UIReloadDataDelegate.h"
 #include "app/service/FilterGroupEntity.h"
 #include "ui/EventDispatcher.h"
 #include "ui/TableView.h"
@@ -148,6 +150,34 @@ TEST_F(FilterPanelTest, TheScreenOpensThePanelOnlyWithDefinitionsAndClosesADropD
     screen->rightBarButtonPressed();   // shown: closes it
     advance(0.4);
     EXPECT_FALSE(screen->view()->viewWithTag(ChannelListViewController::kFilterViewTag));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace libraryscreen;
+using namespace orv;
+
+class Reloads : public UIReloadDataDelegate {
+public:
+    void ReloadDataWithType(std::shared_ptr<DisToUIDelegateEntity> reload) override { states.push_back(reload->returnType()); }
+    std::vector<int> states;
+};
+
+TEST_F(LibraryScreenTest, ASecondDefinitionsRequestCancelsTheFirstAndOnlyASuccessIsKept) {
+    auto panelOwner = std::make_shared<FilterDistribute>();
+    auto reloads = std::make_shared<Reloads>();
+    panelOwner->setReloadDelegate(reloads);
+    panelOwner->request(2, "orvaline");
+    EXPECT_TRUE(reloads->states.empty()) << "in flight";
+    panelOwner->request(2, "orvaline");
+    EXPECT_EQ(reloads->states, std::vector<int>{2}) << "the first is cancelled inside the second call";
+    auto record = definitions();
+    panelOwner->RequestFinish(result(8, 0, record));
+    panelOwner->RequestFinish(result(8, 1));
+    EXPECT_EQ(reloads->states, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(panelOwner->dataEntity(), record) << "a failure keeps the last success";
 }
 
 }  // namespace

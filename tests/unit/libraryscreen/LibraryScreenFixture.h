@@ -15,6 +15,7 @@
 #include "app/shell/TivoraNavgationController.h"
 #include "sys/Clock.h"
 #include "sys/Json.h"
+#include "sys/Reachability.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
 #include "ui/Application.h"
@@ -87,6 +88,7 @@ class LibraryScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sys::RunLoop::main().setClock(clock);
+        sys::Reachability::setOverride(2);
         ui::Application::shared().reset();
         ui::Screen::setMainScreen(std::make_shared<ui::Screen>(gfx::Size{320, 568}, 2, gfx::Size{640, 1136}));
         sys::Settings::shared().set("rest-host", port.base());
@@ -106,6 +108,7 @@ protected:
         screen.reset();
         advance(5);
         ui::Screen::setMainScreen(nullptr);
+        sys::Reachability::setOverride(std::nullopt);
         sys::RunLoop::main().setClock(std::make_shared<sys::SteadyClock>());
     }
     void advance(double seconds) {

@@ -6,7 +6,11 @@
 #include "app/library/FilterHistoryManager.h"
 #include "app/library/UISubTableViewOfChannelList.h"
 #include "app/shell/QORRefreshTableHeaderView.h"
+#include "app/utility/FilePath.h"
 #include "app/utility/TivPrompt.h"
+#include "sys/Files.h"
+#include "sys/Reachability.h"
+#include "sys/Resources.h"
 #include "ui/Label.h"
 #include "ui/ProgressHUD.h"
 #include "ui/NavigationItem.h"
@@ -206,6 +210,39 @@ TEST_F(LibraryScreenTest, APage1ThatReplacesManyRowsLeavesTheTableShowingRows) {
     EXPECT_EQ(screen->mediaListArray().size(), 20u);
     EXPECT_LE(table.contentOffset().y, 20 * 93 - table.bounds().height());
     EXPECT_FALSE(table.visibleCells().empty());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace libraryscreen;
+using namespace orv;
+
+TEST_F(LibraryScreenTest, TheSeedIsCopiedOnceAndShowsFromTheNextScreen) {
+    auto path = *FilePath::defaultPath().getFilterHistoryPath("orvaline");
+    auto seed = sys::Files::read(*sys::Resources::path("orvaline.dat"));
+    ASSERT_TRUE(seed);
+    EXPECT_EQ(sys::Files::read(path), seed) << "copied by the first screen";
+    EXPECT_EQ(owner().historyStrArray(), std::vector<std::string>{"全部"}) << "loaded before the copy";
+
+    auto next = std::make_shared<ChannelListViewController>();
+    next->view();
+    EXPECT_GT(next->distribute()->historyStrArray().size(), 1u) << "the next screen reads the seed";
+
+    ASSERT_TRUE(sys::Files::writeAtomically(path, "mine", sys::Files::Durability::UserData));
+    std::make_shared<ChannelListViewController>()->view();
+    EXPECT_EQ(sys::Files::read(path), "mine") << "a file already there is left alone";
+}
+
+TEST_F(LibraryScreenTest, OfflineTheFilterButtonToasts) {
+    answer();
+    sys::Reachability::setOverride(0);
+    screen->rightBarButtonPressed();
+    sys::Reachability::setOverride(2);
+    EXPECT_FALSE(screen->filterController());
+    ASSERT_FALSE(TivPrompt::sharedInstance()->promptWaitingList().empty());
+    EXPECT_EQ(TivPrompt::sharedInstance()->promptWaitingList().back().subInfo, "网络不可用，请检查后重试");
 }
 
 }  // namespace
