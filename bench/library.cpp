@@ -1,10 +1,11 @@
 // The video library's list as it scrolls, and the poster files behind it.
 //
-// (a) 64 video rows with their thumbnails on disk, 320 x 568 at scale 2, scrolled down and back in
-//     8-point steps. A frame is the table's layout (placement, reuse, setCellBySearchResultItem
-//     with its thumbnail read) plus the render. The same table with plain rows (one label each, no
-//     poster) scrolls alike, frame for frame in the same run. Goals: median under 25 % of a 16.7 ms
-//     frame, and at most 1.5 times the plain table.
+// (a) The library screen with 64 video rows, their thumbnails on disk, 320 x 568 at scale 2, its
+//     list scrolled down and back in 8-point steps. A frame is the list's layout (placement, reuse,
+//     setCellBySearchResultItem with its thumbnail read) plus the render of the whole screen's
+//     view: top bar, drop-downs and refresh views included. A plain table (one label a row, no
+//     poster) scrolls alike, frame for frame in the same run. Goals: median under 25 % of a
+//     16.7 ms frame, and at most 1.5 times the plain table.
 // (b) A disk-cached poster read, decoded and cropped to 276 x 156, and a thumbnail read and decoded,
 //     each against a bare libjpeg-turbo decode of the same file, alternating. Goal: at most 1.5 times.
 #include <benchmark/benchmark.h>
@@ -19,14 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "app/library/ChannelListDistribute.h"
+#include "app/library/ChannelListViewController.h"
 #include "app/library/Thumbnails.h"
+#include "app/network/RequestEntity.h"
+#include "app/service/ListPageSportTypeEntity.h"
 #include "app/library/UICustomImageView.h"
 #include "app/library/VideoSearchResultCell.h"
-#include "app/library/VideoSearchResultItemEntity.h"
 #include "gfx/Canvas.h"
 #include "gfx/ImageCodec.h"
 #include "gfx/Surface.h"
 #include "sys/Files.h"
+#include "sys/Json.h"
 #include "sys/Paths.h"
 #include "sys/Settings.h"
 #include "ui/Image.h"
@@ -83,30 +88,27 @@ void setUp() {
     }
 }
 
-class VideoRows : public ui::TableViewDataSource {
-public:
-    VideoRows() {
-        for (int i = 0; i < kRows; ++i) {
-            auto item = std::make_shared<orv::VideoSearchResultItemEntity>();
-            item->setPic(posterUrl(i));
-            item->setName(i % 3 ? "田径精英赛第" + std::to_string(i) + "站精华" : "季后赛：白桦队对赤鹰队第七场全场回放与集锦");
-            item->setTimelength(std::to_string(60 + i * 37));
-            item->setPlaynum(std::to_string(1000 + i * 311));
-            items.push_back(item);
-        }
+// The screen as a list answer leaves it: page 1 of 64 videos from the network. Its view is loaded
+// but never shown, so it asks the service for nothing.
+std::shared_ptr<orv::ChannelListViewController> libraryScreen() {
+    auto screen = std::make_shared<orv::ChannelListViewController>();
+    screen->view()->setFrame({0, 0, 320, 504});
+    sys::Json lists = sys::Json::array();
+    for (int i = 0; i < kRows; ++i) {
+        std::string name = i % 3 ? "田径精英赛第" + std::to_string(i) + "站精华" : "季后赛：白桦队对赤鹰队第七场全场回放与集锦";
+        lists.push_back({{"mid", std::to_string(5000 + i)}, {"pic", posterUrl(i)}, {"name", name},
+                         {"timelength", std::to_string(60 + i * 37)}, {"vinf", std::to_string(1000 + i * 311)}});
     }
-    int tableViewNumberOfRowsInSection(ui::TableView&, int) override { return kRows; }
-    std::shared_ptr<ui::TableViewCell> tableViewCellForRowAtIndexPath(ui::TableView& table, const ui::IndexPath& path) override {
-        auto cell = std::dynamic_pointer_cast<orv::VideoSearchResultCell>(
-            table.dequeueReusableCellWithIdentifier(orv::VideoSearchResultCell::kReuseIdentifier));
-        if (!cell)
-            cell = orv::VideoSearchResultCell::initWithStyle(ui::TableViewCellStyle::Default,
-                                                            orv::VideoSearchResultCell::kReuseIdentifier);
-        cell->setCellBySearchResultItem(items[size_t(path.row)], "", 0);
-        return cell;
-    }
-    std::vector<std::shared_ptr<orv::VideoSearchResultItemEntity>> items;
-};
+    auto page = std::make_shared<orv::ListPageSportTypeEntity>();
+    page->loadFromDic(sys::Json{{"num", std::to_string(kRows)}, {"pagenum", "1"}, {"lists", lists}});
+    (*page->externFieldDict())["page"] = "1";
+    auto result = std::make_shared<orv::RequestEntity>();
+    result->setRRequestType(9);
+    result->setRRequestDesc(std::string(orv::RequestEntity::kFromNet));
+    result->setRReturnObj(page);
+    screen->distribute()->RequestFinish(result);
+    return screen;
+}
 
 class PlainRows : public ui::TableViewDataSource {
 public:
@@ -129,11 +131,11 @@ std::shared_ptr<ui::TableView> table(const std::shared_ptr<ui::TableViewDataSour
     return t;
 }
 
-double frame(ui::TableView& t, gfx::Surface& surface, double y) {
+double frame(ui::TableView& t, ui::View& drawn, gfx::Surface& surface, double y) {
     auto start = std::chrono::steady_clock::now();
     t.setContentOffset({0, y});
     t.layoutIfNeeded();
-    ui::Renderer::render(t, surface);
+    ui::Renderer::render(drawn, surface);
     benchmark::DoNotOptimize(surface.data());
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -149,15 +151,17 @@ struct Scroll {
 
 void BM_ScrollVideoRows(benchmark::State& state) {
     setUp();
-    auto videoSource = std::make_shared<VideoRows>();
+    auto screen = libraryScreen();
+    auto& videos = *screen->listTable();
+    if (videos.numberOfRowsInSection(0) != kRows) std::abort();
     auto plainSource = std::make_shared<PlainRows>();
-    auto videos = table(videoSource), plain = table(plainSource);
+    auto plain = table(plainSource);
     gfx::Surface surface(gfx::Size{320, 568}, 2);
-    const double end = videos->contentSize().height - 568;
+    const double end = videos.contentSize().height - videos.bounds().height();
     double y = 0, step = 8;
     for (auto _ : state) {
-        gScroll.rows.push_back(frame(*videos, surface, y));
-        gScroll.plain.push_back(frame(*plain, surface, y));
+        gScroll.rows.push_back(frame(videos, *screen->view(), surface, y));
+        gScroll.plain.push_back(frame(*plain, *plain, surface, y));
         if (y + step > end || y + step < 0) step = -step;   // down, then back up
         y += step;
     }

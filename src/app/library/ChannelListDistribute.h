@@ -39,6 +39,7 @@ public:
     void loadTitleArray();
 
     int currentPage() const { return currentPage_; }
+    void setCurrentPage(int page) { currentPage_ = page; }
     bool isLoadingState() const { return isloading_; }
     bool isMoreData() const;
 

@@ -22,8 +22,8 @@ constexpr const char* kDefinitions = R"({
                                   "nodate": {"cate": "basketball"}}},
     "cate": {"type_title": "分类", "default_key": "total",
              "list": [{"key": "total", "title": "全部"}, {"key": "football", "title": "足球"}, {"key": "basketball", "title": "篮球"}],
-             "mapping": {"domestic": [{"key": "cba", "title": "CBA"}], "overseas": [{"key": "nba", "title": "NBA"}, {"key": "epl", "title": "英超"}]},
-             "cate_mapping_default_key": {"domestic": {"default_key": "cba"}, "overseas": {"default_key": "nba"}}},
+             "mapping": {"domestic": [{"key": "hlb", "title": "河岭杯"}], "overseas": [{"key": "ocl", "title": "远洋联赛"}, {"key": "wsl", "title": "西岸超级联赛"}]},
+             "cate_mapping_default_key": {"domestic": {"default_key": "hlb"}, "overseas": {"default_key": "ocl"}}},
     "date": {"type_title": "时间", "default_key": "all",
              "list": [{"key": "all", "title": "不限"}, {"key": "week", "title": "本周"}, {"key": 2026, "title": 2026}]},
     "extra": {"type_title": "不在排序里"}
@@ -66,16 +66,16 @@ void checkDefinitions(const FilterDataEntity& data) {
     for (const auto& region : cate->mapping()) {
         if (region->key() == "overseas") {
             ASSERT_EQ(region->list().size(), 2u);
-            EXPECT_EQ(region->list()[1]->title(), "英超");
+            EXPECT_EQ(region->list()[1]->title(), "西岸超级联赛");
         } else {
             EXPECT_EQ(region->key(), "domestic");
             ASSERT_EQ(region->list().size(), 1u);
-            EXPECT_EQ(region->list()[0]->key(), "cba");
+            EXPECT_EQ(region->list()[0]->key(), "hlb");
         }
     }
     ASSERT_EQ(cate->defaultKeyMapping().size(), 2u);
     for (const auto& entry : cate->defaultKeyMapping())
-        EXPECT_EQ(entry->defaultKeyValue(), entry->defaultKeyName() == "overseas" ? "nba" : "cba");
+        EXPECT_EQ(entry->defaultKeyValue(), entry->defaultKeyName() == "overseas" ? "ocl" : "hlb");
     auto date = group(data, "date");
     ASSERT_EQ(date->list().size(), 3u);
     EXPECT_EQ(date->list()[2]->key(), "2026");   // a number key is its decimal text
@@ -201,12 +201,12 @@ TEST(FilterRecords, TheRegionSetsTheCategoryDefault) {
         const char* region;
         std::optional<std::string> cate;
     };
-    const Case cases[] = {{"overseas", "nba"}, {"nowhere", "nba"}, {"domestic", "cba"}};
+    const Case cases[] = {{"overseas", "ocl"}, {"nowhere", "ocl"}, {"domestic", "hlb"}};
     for (const auto& c : cases) {
         EXPECT_EQ(data->getCateDefaultKeyByRegion(c.region), c.cate) << c.region;
         EXPECT_EQ(data->getDefaultFilterDict().at("cate"), c.cate) << c.region;
     }
-    // "cba" is offered only for its region: the category list has no such value
+    // "hlb" is offered only for its region: the category list has no such value
     EXPECT_FALSE(group(*data, "cate")->getDefaultItemEntity());
     auto noCate = decoded<FilterDataEntity>(R"({"sort": ["date"], "content": {"date": {"default_key": "all"}}})");
     EXPECT_FALSE(noCate->getCateDefaultKeyByRegion("overseas"));

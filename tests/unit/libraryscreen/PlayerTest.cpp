@@ -1,0 +1,95 @@
+// The full-screen player over the library: every way playback finishes closes it once and the
+// library shows again in portrait.
+#include "LibraryScreenFixture.h"
+
+#include "app/library/VideoPlayerViewController.h"
+#include "sys/Http.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using namespace libraryscreen;
+using namespace orv;
+
+class CountingLibrary : public ChannelListViewController {
+public:
+    void viewWillAppear(bool animated) override {
+        ++showings;
+        ChannelListViewController::viewWillAppear(animated);
+    }
+    int showings = 0;
+};
+
+class PlayerTest : public LibraryScreenTest {
+protected:
+    void SetUp() override {
+        LibraryScreenTest::SetUp();
+        counting = std::make_shared<CountingLibrary>();
+        counting->setTitle("TivoraOrvaline视频");
+        navigation = TivoraNavgationController::initWithRootViewController(counting);
+        window->setRootViewController(navigation);
+        advance(0);
+        counting->showings = 0;
+    }
+    void TearDown() override {
+        counting.reset();
+        LibraryScreenTest::TearDown();
+    }
+    std::shared_ptr<VideoPlayerViewController> present(const std::string& url) {
+        counting->playVideo(url);
+        // The stack presents for its screens.
+        auto* shown = dynamic_cast<VideoPlayerViewController*>(navigation->presentedViewController());
+        return shown ? shown->weakSelf<VideoPlayerViewController>().lock() : nullptr;
+    }
+    std::shared_ptr<CountingLibrary> counting;
+};
+
+TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
+    struct Case {
+        const char* name;
+        const char* url;
+        bool byDone;
+    };
+    const Case cases[] = {{"refused address", "ftp://127.0.0.1/video.mp4", false},
+                          {"Done", "http://127.0.0.1:9/video.m3u8", true}};
+    for (const auto& c : cases) {
+        counting->showings = 0;
+        auto player = present(c.url);
+        ASSERT_TRUE(player) << c.name;
+        EXPECT_TRUE(player->isViewLoaded()) << c.name;
+        if (c.byDone) player->moviePlayer()->exitFullscreen();
+        std::weak_ptr<VideoPlayerViewController> gone = player;
+        player.reset();
+        advance(1);
+        EXPECT_EQ(navigation->presentedViewController(), nullptr) << c.name;
+        EXPECT_EQ(counting->showings, 1) << c.name;
+        EXPECT_TRUE(gone.expired()) << c.name;
+        EXPECT_EQ(counting->interfaceOrientation(), ui::InterfaceOrientation::Portrait) << c.name;
+        advance(1);
+        EXPECT_EQ(counting->showings, 1) << c.name << ": never a second dismissal";
+    }
+}
+
+TEST_F(PlayerTest, NoAddressPresentsNothingAndThePlayerTurnsOnlyBetweenLandscapes) {
+    counting->playVideo(std::nullopt);
+    counting->showMediaDetail(std::make_shared<ListPageSportTypeMediaEntity>());   // no mpurl
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    VideoPlayerViewController player;
+    EXPECT_EQ(player.supportedInterfaceOrientations(), unsigned(ui::InterfaceOrientationMaskLandscape));
+    EXPECT_FALSE(player.shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::Portrait));
+    EXPECT_TRUE(player.shouldAutorotateToInterfaceOrientation(ui::InterfaceOrientation::LandscapeLeft));
+    EXPECT_FALSE(counting->shouldAutorotate());
+}
+
+TEST_F(PlayerTest, AFetchThatFailsGivesNoAddress) {
+    const double scale = sys::Http::timeoutScale();
+    sys::Http::setTimeoutScale(0.02);   // ten seconds become a fifth of one
+    EXPECT_FALSE(ChannelListViewController::getPlayingURLStringWithMpurlString(
+        "http://127.0.0.1:" + std::to_string(test::freePort()) + "/play/v1.json"))
+        << "refused";
+    EXPECT_FALSE(ChannelListViewController::getPlayingURLStringWithMpurlString(port.base() + "/play/v1.json"))
+        << "timed out";
+    sys::Http::setTimeoutScale(scale);
+}
+
+}  // namespace
