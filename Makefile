@@ -10,7 +10,7 @@ export LSAN_OPTIONS := suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressio
 export ASAN_OPTIONS := detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS := print_stacktrace=1:halt_on_error=1
 
-.PHONY: deps build run test test-san test-tsan bench fuzz clean
+.PHONY: deps build run test test-san test-tsan bench fuzz fuzz-run clean
 
 deps:
 	@scripts/deps.sh
@@ -42,6 +42,11 @@ bench: build
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DORV_FUZZ=ON -DORV_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_all
+
+# Every fuzz target for SECONDS seconds, in parallel; non-zero on any crash.
+SECONDS ?= 60
+fuzz-run: fuzz
+	scripts/fuzz-run.sh $(FUZZ_BUILD) $(SECONDS)
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

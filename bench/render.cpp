@@ -45,7 +45,7 @@ std::shared_ptr<ui::View> buildScreen() {
     bar->setImage(image("navbarbg", {320, 64}, Color::rgb(30, 30, 34))->stretchableImageWithLeftCapWidth(5, 5));
     window->addSubview(bar);
     auto title = std::make_shared<ui::Label>(Rect{60, 20, 200, 44});
-    title->setText("CCTV-5 体育频道");
+    title->setText("青岚体育一台");
     title->setFont(gfx::Font::named("HelveticaNeue-Bold", 18));
     title->setTextColor(Color::white());
     title->setTextAlignment(gfx::TextAlignment::Center);
@@ -71,8 +71,8 @@ std::shared_ptr<ui::View> buildScreen() {
     player->addSubview(play);
     window->addSubview(player);
 
-    const char* names[] = {"足球之夜", "NBA 常规赛 湖人 vs 凯尔特人", "网球大师赛", "中超联赛第 28 轮",
-                           "Live now: the second half", "体育新闻", "田径世锦赛", "斯诺克公开赛"};
+    const char* names[] = {"足球之夜", "青岚篮球联赛 北岭雄鹰 vs 南湾海豚", "远山网球邀请赛", "赤枫足球联赛第 28 轮",
+                           "Live now: the second half", "体育新闻", "晨风田径邀请赛", "台球公开赛"};
     for (int i = 0; i < 8; ++i) {
         double y = 244 + i * 40;
         auto row = std::make_shared<ui::View>(Rect{0, y, 320, 40});

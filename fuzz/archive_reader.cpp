@@ -1,10 +1,13 @@
-// Arbitrary bytes into the archive reader: it must refuse or restore without harm, and what it
-// restores must write and read back again.
+// Arbitrary bytes into the archive reader, as a cache file could hold them: it must refuse or
+// restore without harm, and what it restores must write and read back again. The answer records
+// are registered, so the cache files of the seeds restore as they do in the program.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/service/AnswerRecords.h"
 #include "app/service/EntityBase.h"
+#include "app/service/FilterDataEntity.h"
 
 namespace {
 
@@ -34,7 +37,16 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    NodeEntity::declaredClass();
+    static const bool registered = [] {
+        NodeEntity::declaredClass();
+        orv::FilterDataEntity::declaredClass();
+        for (const auto& name : {orv::AnswerRecords::comments(), orv::AnswerRecords::votes(), orv::AnswerRecords::channels(),
+                                 orv::AnswerRecords::programmes(), orv::AnswerRecords::update(),
+                                 orv::AnswerRecords::videoListPage()})
+            (void)name;
+        return true;
+    }();
+    (void)registered;
     auto root = EntityBase::unarchive(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!root) return 0;
     auto again = EntityBase::archive(*root);

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -23,10 +24,19 @@ struct CommentPage {
 };
 
 // Each channel's comments, newest first, in pages; posts are kept in memory only. Thread-safe.
+// A chatter channel gets comments by itself: entry k of the chatter list (cycling through it)
+// stands on top of that channel from load time + k x everySeconds, so a client's periodic
+// refresh sees new comments without anyone posting.
 class CommentBoard {
 public:
-    // From {"pageSize": n, "channels": {id: [{"content", "uid", "uname"}, ...]}}.
-    static std::optional<std::string> load(const sys::Json& json, CommentBoard& into);
+    // Seconds on a monotonic scale.
+    using Clock = std::function<double()>;
+    static double steadySeconds();
+
+    // From {"pageSize": n, "channels": {id: [{"content", "uid", "uname"}, ...]},
+    // optionally "chatter": {"channel": id, "everySeconds": s, "comments": [...]}}. The chatter's
+    // time starts now, by clock.
+    static std::optional<std::string> load(const sys::Json& json, CommentBoard& into, Clock clock = steadySeconds);
 
     bool hasChannel(const std::string& channelId) const;
     void addChannel(const std::string& channelId);   // a channel with no comments yet
@@ -40,9 +50,19 @@ public:
     CommentBoard& operator=(CommentBoard&& other) noexcept;
 
 private:
+    // Puts the chatter entries that have come due on top of their channel. Under the lock.
+    void catchUp() const;
+
     mutable std::mutex mutex_;
     int pageSize_ = 10;
-    std::map<std::string, std::deque<Comment>> channels_;
+    // Mutable: reading a page first brings the chatter up to date.
+    mutable std::map<std::string, std::deque<Comment>> channels_;
+    std::string chatterChannel_;
+    double chatterEvery_ = 0;
+    std::vector<Comment> chatter_;
+    mutable long long chatterShown_ = 0;
+    double chatterStart_ = 0;
+    Clock clock_ = steadySeconds;
 };
 
 }  // namespace demo

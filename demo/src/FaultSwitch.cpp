@@ -1,6 +1,7 @@
 #include "FaultSwitch.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace demo {
 
@@ -25,6 +26,12 @@ std::optional<Fault> FaultSwitch::parse(const std::map<std::string, std::string>
     fault.path = get("path").value_or("");
     if (fault.path.empty() || fault.path[0] != '/') { error = "path must start with /"; return std::nullopt; }
     if (fault.path.rfind("/demo/", 0) == 0) { error = "the /demo/ paths cannot be faulted"; return std::nullopt; }
+    // A prefix fault is "/some/folder/*": one star, last, right after a "/".
+    if (auto star = fault.path.find('*');
+        star != std::string::npos && (star + 1 != fault.path.size() || fault.path[star - 1] != '/')) {
+        error = "a * may only end a path, after its last /";
+        return std::nullopt;
+    }
     double number = 0;
     if (auto delay = get("delay")) {
         if (!parseNumber(*delay, number) || number < 0 || number > 120) { error = "delay must be 0 to 120 seconds"; return std::nullopt; }
@@ -74,6 +81,11 @@ void FaultSwitch::shape(const Fault& fault, Reply& reply) {
     }
 }
 
+bool FaultSwitch::replacesAnswer(const Fault& fault) {
+    return !fault.body.empty() && fault.body != "truncated-json" && fault.body != "truncated-gzip" &&
+           fault.body != "wrong-charset";
+}
+
 void FaultSwitch::arm(Fault fault) {
     std::lock_guard lock(mutex_);
     std::string path = fault.path;
@@ -83,7 +95,19 @@ void FaultSwitch::arm(Fault fault) {
 std::optional<Fault> FaultSwitch::take(const std::string& path) {
     std::lock_guard lock(mutex_);
     auto found = faults_.find(path);
-    if (found == faults_.end()) return std::nullopt;
+    if (found == faults_.end()) {
+        size_t longest = 0;
+        for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+            const std::string& p = it->first;
+            if (p.back() != '*') continue;
+            std::string_view prefix(p.data(), p.size() - 1);   // keeps the "/"
+            if (prefix.size() > longest && path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0) {
+                longest = prefix.size();
+                found = it;
+            }
+        }
+        if (found == faults_.end()) return std::nullopt;
+    }
     Fault fault = found->second;
     if (--found->second.times <= 0) faults_.erase(found);
     return fault;

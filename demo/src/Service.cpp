@@ -283,7 +283,7 @@ void Service::Impl::serve(const httplib::Request& req, httplib::Response& res, c
     if (fault && fault->delay > 0) pause(fault->delay);
     Reply reply;
     try {
-        reply = handler(req);
+        if (!fault || !FaultSwitch::replacesAnswer(*fault)) reply = handler(req);
     } catch (const std::exception& e) {
         reply = refusal(std::string("internal error: ") + e.what(), 500);
     }
@@ -403,9 +403,10 @@ Reply Service::Impl::votePost(const httplib::Request& req) {
     auto choice = q.find("voteitemid"), uid = q.find("uid");
     if (uid == q.end() || uid->second.empty()) return refusal("请先登录");
     if (choice == q.end()) return refusal("缺少参数 voteitemid");
-    switch (votes_.cast(choice->second)) {
+    switch (votes_.cast(choice->second, uid->second)) {
         case VoteBoard::Cast::Counted: return envelope(sys::Json::object());
         case VoteBoard::Cast::Ended: return refusal("投票已结束");
+        case VoteBoard::Cast::AlreadyVoted: return refusal("已经投过了");
         case VoteBoard::Cast::UnknownChoice: break;
     }
     return refusal("没有这个选项");

@@ -1,7 +1,5 @@
 #include "VoteBoard.h"
 
-#include <set>
-
 namespace demo {
 
 VoteBoard& VoteBoard::operator=(VoteBoard&& other) noexcept {
@@ -56,13 +54,14 @@ sys::Json VoteBoard::votesOf(const std::string& channelId) const {
     return list;
 }
 
-VoteBoard::Cast VoteBoard::cast(const std::string& choiceId) {
+VoteBoard::Cast VoteBoard::cast(const std::string& choiceId, const std::string& uid) {
     std::lock_guard lock(mutex_);
     for (auto& [channel, votes] : channels_)
         for (auto& vote : votes)
             for (auto& choice : vote.choices)
                 if (choice.id == choiceId) {
                     if (vote.ended) return Cast::Ended;
+                    if (!vote.voters.insert(uid).second) return Cast::AlreadyVoted;
                     ++choice.count;
                     return Cast::Counted;
                 }

@@ -24,6 +24,24 @@ void paintPattern(cairo_t* cr, cairo_pattern_t* pattern, const Rect& dest, doubl
     cairo_restore(cr);
 }
 
+// Whether every device pixel of dest takes exactly one source pixel, so that nearest sampling
+// paints what bilinear would, on pixman's fast paths: along each axis the part is either drawn
+// at its own size onto whole device pixels, or a single pixel stretched (the middle of a
+// stretchable image). Only under a plain translation and scale: a turned or skewed canvas keeps
+// its filtering.
+bool samplesWholePixels(cairo_t* cr, const Rect& px, const Rect& dest) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    auto axis = [&](double pixels, double start, double length, double scale, double offset) {
+        if (pixels == 1) return true;
+        double from = start * scale + offset, to = (start + length) * scale + offset;
+        return whole(from) && whole(to) && std::abs((to - from) - pixels) < 1e-6;
+    };
+    return axis(px.width(), dest.x(), dest.width(), m.xx, m.x0) && axis(px.height(), dest.y(), dest.height(), m.yy, m.y0);
+}
+
 }  // namespace
 
 struct Canvas::Impl {
@@ -223,6 +241,17 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
     px = px.intersection(Rect(0, 0, image.pixelWidth(), image.pixelHeight()));
     if (px.isEmpty()) return;
 
+    if (px.width() == 1 && px.height() == 1 && samplesWholePixels(cr, px, dest)) {
+        // One pixel over the whole rectangle (the middle of a stretched image): a plain fill of
+        // its colour paints the same, without a pattern.
+        Color c = image.colorAt(int(px.x()), int(px.y()));
+        cairo_save(cr);
+        impl_->source(c);
+        cairo_rectangle(cr, dest.x(), dest.y(), dest.width(), dest.height());
+        cairo_fill(cr);
+        cairo_restore(cr);
+        return;
+    }
     bool whole = px == Rect(0, 0, image.pixelWidth(), image.pixelHeight());
     // A part is cut out as its own surface so scaling never samples the neighbouring parts.
     cairo_surface_t* src = whole ? cairo_surface_reference(image.data()->surface)
@@ -236,7 +265,9 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
-    cairo_pattern_set_filter(pattern, shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR);
+    cairo_filter_t filter = shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
+    if (samplesWholePixels(cr, px, dest)) filter = CAIRO_FILTER_NEAREST;
+    cairo_pattern_set_filter(pattern, filter);
 
     paintPattern(cr, pattern, dest, impl_->alpha);
     cairo_pattern_destroy(pattern);
@@ -250,7 +281,7 @@ void Canvas::drawImageStretched(const Image& image, const Rect& dest, const Edge
     // Split one axis into three spans of source and destination. Caps that do not fit the
     // destination shrink together; a middle of no width borrows the pixel next to the first cap.
     auto spans = [&](double total, double a, double b, double destStart, double destLength,
-                     double (&src)[4], double (&dst)[4]) {
+                     double (&from)[3], double (&to)[3], double (&dst)[4]) {
         a = std::clamp(a, 0.0, total);
         b = std::clamp(b, 0.0, total - a);
         double da = a, db = b;
@@ -260,21 +291,27 @@ void Canvas::drawImageStretched(const Image& image, const Rect& dest, const Edge
         }
         // Round inner edges to whole device pixels so neighbouring parts meet without a seam.
         auto snap = [&](double v) { return std::round(v * scale_) / scale_; };
-        src[0] = 0, src[1] = a, src[2] = total - b, src[3] = total;
-        if (src[2] <= src[1]) {
-            src[1] = std::min(a, total - onePixel);
-            src[2] = src[1] + onePixel;
+        from[0] = 0, to[0] = a;
+        from[1] = a, to[1] = total - b;
+        from[2] = total - b, to[2] = total;
+        if (to[1] <= from[1]) {
+            from[1] = std::min(a, total - onePixel);
+            to[1] = from[1] + onePixel;
+        } else if (to[1] - from[1] <= 1 + 1e-9 && destLength - da - db > to[1] - from[1]) {
+            // A one-point middle (two pixels of a @2x image) repeats one colour: stretching a
+            // single pixel of it paints the same and lets the canvas sample without filtering.
+            to[1] = from[1] + onePixel;
         }
         dst[0] = destStart, dst[1] = snap(destStart + da), dst[2] = snap(destStart + destLength - db);
         dst[3] = destStart + destLength;
         if (dst[2] < dst[1]) dst[2] = dst[1];
     };
-    double sx[4], dx[4], sy[4], dy[4];
-    spans(size.width, caps.left, caps.right, dest.x(), dest.width(), sx, dx);
-    spans(size.height, caps.top, caps.bottom, dest.y(), dest.height(), sy, dy);
+    double sx0[3], sx1[3], dx[4], sy0[3], sy1[3], dy[4];
+    spans(size.width, caps.left, caps.right, dest.x(), dest.width(), sx0, sx1, dx);
+    spans(size.height, caps.top, caps.bottom, dest.y(), dest.height(), sy0, sy1, dy);
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            Rect s(sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]);
+            Rect s(sx0[col], sy0[row], sx1[col] - sx0[col], sy1[row] - sy0[row]);
             Rect d(dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]);
             if (s.isEmpty() || d.isEmpty()) continue;
             drawImage(image, s, d);

@@ -80,6 +80,24 @@ std::variant<std::vector<TourCommand>, std::string> TourCommand::parse(const std
             if (!numbers(4, 5)) return fail("drag takes X1 Y1 X2 Y2 [seconds]");
             if (cmd.numbers.size() == 5 && (cmd.numbers[4] <= 0 || cmd.numbers[4] > 60))
                 return fail("a drag lasts more than 0 and at most 60 seconds");
+        } else if (n == "wait-for") {
+            // A last word that reads as a number is the time-out; the text is everything before it.
+            double seconds = defaultWaitFor;
+            std::string waited = rest;
+            size_t last = rest.find_last_of(" \t");
+            size_t from = last == std::string::npos ? 0 : last + 1;
+            if (double given; number(rest.substr(from), given)) {
+                seconds = given;
+                waited = from ? trimmed(rest.substr(0, last)) : "";
+            }
+            if (waited.empty()) return fail("wait-for takes a text and optional seconds");
+            if (seconds <= 0 || seconds > 600) return fail("wait-for waits more than 0 and at most 600 seconds");
+            cmd.text = waited;
+            cmd.numbers.push_back(seconds);
+        } else if (n == "fault") {
+            // The query goes into an address as written: blanks would break it.
+            if (args.size() != 1) return fail("fault takes clear or one query without blanks");
+            cmd.text = args[0];
         } else if (n == "type" || n == "expect-text") {
             if (rest.empty()) return fail(n + " takes a text");
             cmd.text = rest;

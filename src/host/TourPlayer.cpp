@@ -7,12 +7,54 @@
 #include "host/Compositor.h"
 #include "host/ScreenInspector.h"
 #include "sys/Files.h"
+#include "sys/Http.h"
+#include "sys/Json.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
 #include "ui/Application.h"
 #include "ui/Window.h"
 
 namespace host {
+
+namespace {
+// What the key window shows, for the message of an unmet expectation.
+std::string onScreen() {
+    auto* window = ui::Application::shared().keyWindow();
+    std::string seen;
+    if (window) {
+        for (auto& t : ScreenInspector::visibleTexts(*window)) seen += (seen.empty() ? "" : " | ") + t;
+    }
+    return "(on screen: " + (seen.empty() ? std::string("nothing") : seen) + ")";
+}
+
+bool showsText(const std::string& text) {
+    auto* window = ui::Application::shared().keyWindow();
+    return window && ScreenInspector::showsText(*window, text);
+}
+
+// Arms or clears a fault of the demo service behind the REST host; an error text when the
+// service is not there or refuses.
+std::optional<std::string> switchFault(const std::string& query) {
+    std::string host = sys::Settings::shared().restHost();
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    if (host.empty()) return "no REST host is set";
+    sys::HttpRequest request;
+    request.url = host + (query == "clear" ? "/demo/fault/clear" : "/demo/fault?" + query);
+    request.timeout = 5;
+    request.useCookies = false;
+    auto response = sys::Http::shared().perform(request);
+    if (response.failed()) return "no answer from " + request.url + ": " + response.error->description;
+    auto json = sys::parseJson(response.text);
+    auto text = [&](const char* key) -> std::string {
+        if (!json || !json->is_object() || !json->contains(key) || !(*json)[key].is_string()) return {};
+        return (*json)[key].get<std::string>();
+    };
+    if (text("return") == "True") return std::nullopt;
+    std::string why = text("errinfo");
+    return "the demo service refused (status " + std::to_string(response.status) + (why.empty() ? "" : ": " + why) +
+           ")";
+}
+}  // namespace
 
 TourPlayer::TourPlayer(std::string outDir) : out_(std::move(outDir)) {}
 
@@ -94,15 +136,16 @@ std::optional<std::string> TourPlayer::run(const TourCommand& c) {
         std::string path = out_ + "/" + c.text + ".png";
         if (!frame.writePng(path)) return "cannot write " + path;
     } else if (n == "expect-text") {
-        auto* window = app.keyWindow();
-        if (!window || !ScreenInspector::showsText(*window, c.text)) {
-            std::string seen;
-            if (window) {
-                for (auto& t : ScreenInspector::visibleTexts(*window)) seen += (seen.empty() ? "" : " | ") + t;
-            }
-            return "no visible text contains \"" + c.text + "\" (on screen: " + (seen.empty() ? "nothing" : seen) +
-                   ")";
+        if (!showsText(c.text)) return "no visible text contains \"" + c.text + "\" " + onScreen();
+    } else if (n == "wait-for") {
+        // Answers over HTTP take their own time: each turn of the loop may have brought the text.
+        if (!sys::RunLoop::main().runUntil([&] { return showsText(c.text); }, c.numbers[0])) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", c.numbers[0]);
+            return "no visible text contained \"" + c.text + "\" within " + seconds + " s " + onScreen();
         }
+    } else if (n == "fault") {
+        if (auto error = switchFault(c.text)) return *error;
     } else if (n == "expect-screen") {
         std::string front = app.keyWindow() ? ScreenInspector::frontScreenClass(*app.keyWindow()) : "";
         if (front != c.text) return "the front screen is " + (front.empty() ? std::string("none") : front);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "host/Compositor.h"
@@ -93,9 +95,16 @@ std::string WindowHost::keyHelp() {
 }
 
 int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::cerr << "orvaline: cannot open a window (" << SDL_GetError() << "); try --headless --tour FILE --out DIR\n";
-        return 1;
+    // With no X or Wayland display SDL either fails or falls back to a driver that shows nothing;
+    // the program would then run on unseen. Say how to run without a window instead. Without a
+    // display named (or a driver asked for) SDL is not even tried: its Wayland probe would print a
+    // line of its own.
+    bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+    const char* driver = named && SDL_Init(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
+        std::cerr << "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR\n";
+        SDL_Quit();
+        return kNoDisplay;
     }
     SdlSession s;
     auto& screen = ui::Screen::mainScreen();

@@ -13,6 +13,8 @@ namespace host {
 // first responder, and function keys work the phone's switches (see keyHelp()).
 class WindowHost {
 public:
+    static constexpr int kNoDisplay = 2;   // the exit code when no visible window can open
+
     // Returns the exit code; fails cleanly when no display can be opened.
     static int run(std::shared_ptr<ui::ApplicationDelegate> delegate);
     static std::string keyHelp();

@@ -1,5 +1,7 @@
 #include "sys/Archive.h"
 
+#include "sys/ArchiveShape.h"
+
 #include <cstring>
 #include <vector>
 
@@ -197,6 +199,9 @@ std::optional<std::string> Archive::write(const Tree& root) {
 
 std::optional<Json> Archive::read(std::string_view bytes, const ClassFilter& allowed) {
     if (bytes.empty() || bytes.size() > kMaxBytes) return std::nullopt;
+    // The library's reader recurses before our builder sees anything: only a shape it reads
+    // within our depth bound may reach it.
+    if (!isArchiveShaped(bytes, kMaxDepth)) return std::nullopt;
     TreeBuilder builder(allowed);
     try {
         if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder, Json::input_format_t::cbor, true))

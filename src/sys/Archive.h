@@ -21,8 +21,8 @@ namespace sys {
 // carries an unescaped kClassKey is therefore always a record.
 //
 // Reading accepts only the class names the caller allows, at most kMaxDepth nested lists and
-// maps and kMaxBytes of input; anything else (corrupt bytes, a foreign class, a wrong shape)
-// yields none. Nothing here throws.
+// maps and kMaxBytes of input, and only the CBOR items the writers produce (isArchiveShaped);
+// anything else (corrupt bytes, a foreign class, a wrong shape) yields none. Nothing here throws.
 class Archive {
 public:
     using Tree = nlohmann::ordered_json;   // what is written: keeps the fields in order

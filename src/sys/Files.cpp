@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,22 @@ static bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
+namespace {
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporaryTail = 6;   // the XXXXXX of mkstemp
+
+// A name writeTemporary makes: the target's name, the mark and six letters or digits.
+bool isTemporaryName(std::string_view name) {
+    if (name.size() <= kTemporaryMark.size() + kTemporaryTail) return false;
+    std::string_view tail = name.substr(name.size() - kTemporaryTail);
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return name.substr(name.size() - kTemporaryTail - kTemporaryMark.size(), kTemporaryMark.size()) == kTemporaryMark;
+}
+}  // namespace
+
 std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, Durability durability) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + std::string(kTemporaryMark) + "XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return std::nullopt;
     ::fchmod(fd, 0644);
@@ -59,6 +74,15 @@ bool commitTemporary(const std::string& temporaryPath, const std::string& path) 
         return false;
     }
     return true;
+}
+
+void removeLeftovers(const std::string& folder) {
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && isTemporaryName(it->path().filename().native()))
+            ::unlink(it->path().c_str());
+    }
 }
 
 // Swaps the new file in and removes the old one. ext4 writes back a file's data before a rename
@@ -155,6 +179,14 @@ std::optional<double> modificationTime(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return std::nullopt;
     return static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+}
+
+std::optional<Stamp> stamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return Stamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                 static_cast<long long>(st.st_size),
+                 static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
 }
 
 }  // namespace sys::Files

@@ -15,6 +15,9 @@ bool writeAtomically(const std::string& path, std::string_view data, Durability 
 // between them leaves the old file whole.
 std::optional<std::string> writeTemporary(const std::string& path, std::string_view data, Durability durability);
 bool commitTemporary(const std::string& temporaryPath, const std::string& path);
+// Removes the temporary files that writes cut short by a crash or a kill left anywhere below
+// folder. Only a process that died leaves them, so the program calls this once as it starts.
+void removeLeftovers(const std::string& folder);
 
 bool exists(const std::string& path);
 bool isDirectory(const std::string& path);
@@ -23,5 +26,14 @@ bool copy(const std::string& from, const std::string& to);
 bool remove(const std::string& path);
 // Seconds since the Unix epoch of the last modification; none when the file is missing.
 std::optional<double> modificationTime(const std::string& path);
+
+// What tells one version of a file from another without reading it: an atomic write (a new
+// file renamed over the old) always changes the inode, an edit in place the size or the time.
+struct Stamp {
+    unsigned long long device = 0, inode = 0;
+    long long size = 0, modifiedNs = 0;
+    bool operator==(const Stamp&) const = default;
+};
+std::optional<Stamp> stamp(const std::string& path);
 
 }  // namespace sys::Files

@@ -116,7 +116,9 @@ std::string HttpCharset::decode(std::string_view bytes, std::string_view charset
             if (isValidUtf8(bytes)) return std::string(bytes);
         } else if (HttpHeaders::equalNames(charset, "iso-8859-1") || HttpHeaders::equalNames(charset, "latin1")) {
             return latin1ToUtf8(bytes);
-        } else if (auto text = convert(bytes, converterName(charset))) {
+        } else if (auto text = convert(bytes, converterName(charset)); text && isValidUtf8(*text)) {
+            // iconv drops what it cannot read in a name, so a mangled "utf-8" converts UTF-8 to
+            // itself and lets code points past U+10FFFF through: only valid UTF-8 counts.
             return *text;
         }
     }

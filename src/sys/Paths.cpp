@@ -41,6 +41,9 @@ Paths::Paths() {
     Files::makeDirectories(documents_);
     Files::makeDirectories(caches_);
     Files::makeDirectories(preferences_);
+    // Before anything reads or writes below the roots: a write that a kill cut short left its
+    // temporary file behind, and nothing else would ever remove it.
+    for (const auto* root : {&temporary_, &documents_, &caches_, &preferences_}) Files::removeLeftovers(*root);
 }
 
 const Paths& Paths::shared() {

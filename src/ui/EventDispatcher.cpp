@@ -5,6 +5,8 @@
 
 #include "sys/RunLoop.h"
 #include "ui/GestureRecognizer.h"
+#include "ui/PanGestureRecognizer.h"
+#include "ui/ScrollView.h"
 #include "ui/View.h"
 
 namespace ui {
@@ -36,10 +38,18 @@ void EventDispatcher::touchDown(int id, gfx::Point point, double timestamp) {
 
     Tracked tracked{touch, {}, true, hit->exclusiveTouch()};
     for (View* v = hit; v; v = v->superview()) {
+        auto first = tracked.recognizers.size();
         for (auto& r : v->gestureRecognizers()) {
             if (!r->enabled() || r->isFinished()) continue;
             if (v != hit && !hit->allowsAncestorGesture(*r)) continue;
             tracked.recognizers.push_back(r);
+        }
+        // A scroll view's own pan is asked after the recognisers added to it, so one of those
+        // takes a drag before the content moves (a list that a drag should move as a whole).
+        if (auto* scroll = dynamic_cast<ScrollView*>(v)) {
+            const GestureRecognizer* own = &scroll->panGestureRecognizer();
+            std::stable_partition(tracked.recognizers.begin() + long(first), tracked.recognizers.end(),
+                                  [own](auto& r) { return r.get() != own; });
         }
     }
     // A recogniser that needs more taps is asked first, so it can claim the touch.

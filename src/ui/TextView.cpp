@@ -136,7 +136,11 @@ void TextView::edit(TextRange range, const std::string& replacement) {
     if (moved && d) d->textViewDidChangeSelection(*this);
 }
 
-void TextView::insertText(const std::string& text) { edit(selection_, text); }
+void TextView::insertText(const std::string& text) {
+    // A keyboard whose Return key is enabled only while there is text sends no Return while empty.
+    if (enablesReturnKey_ && text == "\n" && text_.empty()) return;
+    edit(selection_, text);
+}
 
 void TextView::deleteBackward() {
     TextRange range = selection_.length > 0 ? selection_ : text::characterBefore(text_, selection_.location);

@@ -37,6 +37,7 @@ public:
     void setEditable(bool editable);
     ReturnKeyType returnKeyType() const { return returnKeyType_; }
     void setReturnKeyType(ReturnKeyType type) { returnKeyType_ = type; }
+    // On: a Return typed while the view is empty is ignored, as the keyboard's key is disabled then.
     bool enablesReturnKeyAutomatically() const { return enablesReturnKey_; }
     void setEnablesReturnKeyAutomatically(bool on) { enablesReturnKey_ = on; }
     unsigned dataDetectorTypes() const { return dataDetectorTypes_; }

@@ -307,7 +307,9 @@ void draw(Canvas& c, const ImageEntry& entry) {
         c.fillRect(Rect(0, 0, s.width, 1), Color::rgb(64, 64, 68));
         break;
     case Art::InputField:
-        c.fillRoundedRect(all.insetBy(0.5, 0.5), 5, Color::rgb(221, 221, 221));
+        // Dark, for the light text (221) the comment input types in.
+        c.fillRoundedRect(all.insetBy(0.5, 0.5), 5, Color::rgb(22, 22, 24));
+        c.strokeRoundedRect(all.insetBy(0.5, 0.5), 5, Color::rgb(70, 70, 74), 1);
         break;
     case Art::SendButton: {
         Rect r = all.insetBy(4, 4);
@@ -319,7 +321,8 @@ void draw(Canvas& c, const ImageEntry& entry) {
         break;
     }
     case Art::Bubble: {
-        Color fill = look == Look::Active ? kAccent : Color::rgb(48, 48, 52);
+        // The comment row lays the bubble over its text: see-through, so the text shows in it.
+        Color fill = (look == Look::Active ? kAccent : Color::rgb(120, 120, 130)).withAlpha(0.3);
         c.fillRoundedRect(Rect(5, 0, s.width - 5, s.height), 3, fill);
         c.fillPath(Path().addPolygon({{0, 10}, {5.5, 6}, {5.5, 14}}), fill);
         break;

@@ -104,8 +104,7 @@ void AsynNetwork::requestDataPrivate(const std::string& requestId, const std::sh
     networkInfoDic_[requestId] = Filed{ntQueue_->add(std::move(request)), networkInfo};
 }
 
-std::shared_ptr<NetworkDelegate> AsynNetwork::takeTarget(const std::string& requestId, Filed* filed) {
-    std::lock_guard guard(lock_);
+std::shared_ptr<NetworkDelegate> AsynNetwork::takeTargetLocked(const std::string& requestId, Filed* filed) {
     auto info = networkInfoDic_.find(requestId);
     auto target = targetDic_.find(requestId);
     if (info == networkInfoDic_.end() || target == targetDic_.end()) return nullptr;
@@ -118,21 +117,56 @@ std::shared_ptr<NetworkDelegate> AsynNetwork::takeTarget(const std::string& requ
 
 bool AsynNetwork::cancelDownloadTask(const std::string& requestId) {
     Filed filed;
-    auto target = takeTarget(requestId, &filed);
-    if (!target) return false;
+    std::shared_ptr<NetworkDelegate> target;
+    Answering answering;
+    {
+        std::lock_guard guard(lock_);
+        target = takeTargetLocked(requestId, &filed);
+        if (!target) {
+            auto it = answeringDic_.find(requestId);
+            if (it == answeringDic_.end()) return false;
+            answering = std::move(it->second);
+            answeringDic_.erase(it);
+        }
+    }
+    if (!target) {
+        // Its answer is still on its way to the main thread; the gate drops it there.
+        answering.target->NetworkReturn(answering.cancelled);
+        return true;
+    }
     sys::Http::shared().cancel(filed.httpId);
     filed.networkInfo->NRequestEntity()->setRRequestState(RequestEntity::kStateCancelled);
     target->NetworkReturn(filed.networkInfo);
     return true;
 }
 
+bool AsynNetwork::claimDelivery(const std::string& requestId) {
+    std::lock_guard guard(lock_);
+    return answeringDic_.erase(requestId) > 0;
+}
+
 void AsynNetwork::end(const sys::HttpResult& result, bool finished) {
     const auto* info = std::any_cast<NetworkInfo>(&result.userInfo);
     if (!info) return;
     Filed filed;
-    auto target = takeTarget(info->requestId, &filed);
-    if (!target) return;   // cancelled meanwhile: that cancellation was its one end
+    std::shared_ptr<NetworkDelegate> target;
+    {
+        std::lock_guard guard(lock_);
+        target = takeTargetLocked(info->requestId, &filed);
+        if (!target) return;   // cancelled meanwhile: that cancellation was its one end
+        // The cancelled twin is copied before this thread fills the exchange, so a cancel on the
+        // main thread never reads what is being written here.
+        auto cancelled = std::make_shared<NetworkEntity>(*filed.networkInfo);
+        auto cancelledResult = std::make_shared<RequestEntity>(*filed.networkInfo->NRequestEntity());
+        cancelledResult->setRRequestState(RequestEntity::kStateCancelled);
+        cancelled->setNRequestEntity(std::move(cancelledResult));
+        answeringDic_[info->requestId] = Answering{target, std::move(cancelled)};
+    }
     auto& entity = filed.networkInfo;
+    entity->setDeliveryGate([weak = weak_from_this(), id = info->requestId] {
+        auto self = weak.lock();
+        return self && self->claimDelivery(id);
+    });
     if (finished) {
         entity->setNResponseString(result.response.text);
         entity->NRequestEntity()->setRRequestState(RequestEntity::kStateSuccess);

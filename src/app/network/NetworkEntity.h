@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,13 @@ public:
     NetworkEntity();
 
     // Delivers the result to the delegate on the main thread: at once when called there,
-    // otherwise posted. A delegate that is gone by then gets nothing.
+    // otherwise posted. A delegate that is gone by then gets nothing, nor does a result whose
+    // delivery gate says no on the main thread.
     void requestReturn(std::shared_ptr<RequestEntity> result) const;
+    // Asked on the main thread just before delivery: false drops the result. The network layer
+    // sets it, so that a cancel that came while the answer was being decoded ends the request
+    // instead of this answer.
+    void setDeliveryGate(std::function<bool()> gate) { deliveryGate_ = std::move(gate); }
 
     const std::weak_ptr<RequestDelegate>& requestDelegate() const { return requestDelegate_; }
     void setRequestDelegate(std::weak_ptr<RequestDelegate> delegate) { requestDelegate_ = std::move(delegate); }
@@ -61,6 +67,7 @@ private:
     int NRequestMethod_ = BaseRequestEntity::kMethodGet;
     bool NUseCookiePersistence_ = false;
     std::optional<sys::Json> NReturnStruct_;
+    std::function<bool()> deliveryGate_;
 };
 
 }  // namespace orv

@@ -66,11 +66,26 @@ LoginViewController::~LoginViewController() {
 std::string LoginViewController::getLoginInfoPlistPath() { return sys::Paths::shared().documents() + "/loginInfo.plist"; }
 
 std::shared_ptr<LoginEntity> LoginViewController::getLoginInfo() const {
-    auto dictionary = LoginInfoFile::read(getLoginInfoPlistPath());
-    if (!dictionary || dictionary->empty()) return nullptr;
+    std::string path = getLoginInfoPlistPath();
+    auto stamp = sys::Files::stamp(path);
+    if (!stamp) return nullptr;
+    std::lock_guard lock(parsedMutex_);
+    if (!parsed_ || parsed_->path != path || parsed_->stamp != *stamp) {
+        ParsedLogin fresh;
+        fresh.path = path;
+        fresh.stamp = *stamp;
+        auto dictionary = LoginInfoFile::read(path);
+        if (dictionary && !dictionary->empty()) {
+            fresh.signedIn = true;
+            fresh.uid = LoginInfoFile::textFor(*dictionary, "uid");
+            fresh.name = LoginInfoFile::textFor(*dictionary, "username");
+        }
+        parsed_ = std::move(fresh);
+    }
+    if (!parsed_->signedIn) return nullptr;
     auto entity = std::make_shared<LoginEntity>();
-    entity->setUid(LoginInfoFile::textFor(*dictionary, "uid"));
-    entity->setName(LoginInfoFile::textFor(*dictionary, "username"));
+    entity->setUid(parsed_->uid);
+    entity->setName(parsed_->name);
     return entity;
 }
 

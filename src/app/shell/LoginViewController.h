@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/shell/BaseViewController.h"
+#include "sys/Files.h"
 #include "ui/WebView.h"
 
 namespace orv {
@@ -19,7 +22,8 @@ public:
     ~LoginViewController() override;
     std::string className() const override { return "LoginViewController"; }
 
-    // None when signed out: no file, an unreadable one, or one without entries. Read afresh each call.
+    // None when signed out: no file, an unreadable one, or one without entries. A fresh record each
+    // call; the file is parsed again only when it has changed (the comment rows ask for every row).
     std::shared_ptr<LoginEntity> getLoginInfo() const;
     // Keeps the file's other keys; a value the record lacks is left out. Failures are ignored.
     void saveLoginInfo(const LoginEntity& entity) const;
@@ -38,6 +42,16 @@ public:
 
 private:
     std::shared_ptr<ui::WebView> loginWebView_;
+
+    // The sign-in file as last parsed, for as long as its path and stamp stay the same.
+    struct ParsedLogin {
+        std::string path;
+        sys::Files::Stamp stamp;
+        bool signedIn = false;
+        std::optional<std::string> uid, name;
+    };
+    mutable std::mutex parsedMutex_;
+    mutable std::optional<ParsedLogin> parsed_;
 };
 
 }  // namespace orv

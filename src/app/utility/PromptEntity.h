@@ -14,6 +14,7 @@ struct PromptEntity {
     double showForTime = 2.0;
     std::string subInfo;
     std::shared_ptr<ui::View> superView;
+    double raisedBy = 0;   // points above where the bubble would otherwise stand
 };
 
 }  // namespace orv

@@ -25,11 +25,19 @@ void TivPrompt::showPromptWithType(int type, const std::string& subInfo, std::sh
 
 void TivPrompt::showPromptWithTypeForTime(int type, double forTime, const std::string& subInfo,
                                           std::shared_ptr<ui::View> superView) {
-    if (isPromptInfoInWaittingList(type)) return;
+    accept(PromptEntity{type, forTime, subInfo, std::move(superView)});
+}
+
+void TivPrompt::showPromptWithTypeRaised(int type, const std::string& subInfo, double raisedBy) {
+    accept(PromptEntity{type, kShowSeconds, subInfo, nullptr, raisedBy});
+}
+
+void TivPrompt::accept(PromptEntity entry) {
+    if (isPromptInfoInWaittingList(entry.type)) return;
     // Only the common toast ever leaves the list again (when its bubble goes); an entry of a type
     // that shows nothing would stand first for good and keep every later toast off the screen.
-    if (type != kPromptTypeCommon) return;
-    promptWaitingList_.push_back(PromptEntity{type, forTime, subInfo, std::move(superView)});
+    if (entry.type != kPromptTypeCommon) return;
+    promptWaitingList_.push_back(std::move(entry));
     showFirstWaitingPrompt();
 }
 
@@ -42,18 +50,22 @@ bool TivPrompt::isPromptInfoInWaittingList(int type) const {
 void TivPrompt::showFirstWaitingPrompt() {
     if (promptWaitingList_.empty()) return;
     const PromptEntity& first = promptWaitingList_.front();
-    prepareMaskViewAndHudWithType(first.type, first.subInfo, first.superView);
+    prepareMaskViewAndHudWithType(first.type, first.subInfo, first.superView, first.raisedBy);
 }
 
 void TivPrompt::prepareMaskViewAndHudWithType(int type, const std::string& subInfo,
-                                              const std::shared_ptr<ui::View>& superView) {
-    if (type == kPromptTypeCommon) showPrompt_ToastForCommon(type, subInfo, superView);
+                                              const std::shared_ptr<ui::View>& superView, double raisedBy) {
+    if (type == kPromptTypeCommon) showPrompt_ToastForCommon(type, subInfo, superView, raisedBy);
 }
 
 void TivPrompt::showPrompt_ToastForCommon(int type, const std::string& subInfo,
-                                          const std::shared_ptr<ui::View>& superView) {
+                                          const std::shared_ptr<ui::View>& superView, double raisedBy) {
     (void)type;
     auto alert = ModelessAlert::initWithMsg(subInfo);
+    if (raisedBy != 0) {
+        gfx::Rect frame = alert->frame();
+        alert->setFrame({frame.x(), frame.y() - raisedBy, frame.width(), frame.height()});
+    }
     modeAlert_ = alert;
     alert->setDelegate(weak_from_this());
     bool landscape = ui::isLandscape(ui::Application::shared().statusBarOrientation());

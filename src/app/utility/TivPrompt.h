@@ -20,6 +20,9 @@ public:
     void showPromptWithType(int type, const std::string& subInfo, std::shared_ptr<ui::View> superView = nullptr);
     void showPromptWithTypeForTime(int type, double forTime, const std::string& subInfo,
                                    std::shared_ptr<ui::View> superView);
+    // Centred on the screen like a toast without a view, then raisedBy points higher: clear of an
+    // input that the keyboard pushed into the middle of the screen.
+    void showPromptWithTypeRaised(int type, const std::string& subInfo, double raisedBy);
 
     void removeObjectFromList() override;
 
@@ -33,8 +36,11 @@ public:
 private:
     bool isPromptInfoInWaittingList(int type) const;
     void showFirstWaitingPrompt();
-    void prepareMaskViewAndHudWithType(int type, const std::string& subInfo, const std::shared_ptr<ui::View>& superView);
-    void showPrompt_ToastForCommon(int type, const std::string& subInfo, const std::shared_ptr<ui::View>& superView);
+    void accept(PromptEntity entry);
+    void prepareMaskViewAndHudWithType(int type, const std::string& subInfo, const std::shared_ptr<ui::View>& superView,
+                                       double raisedBy);
+    void showPrompt_ToastForCommon(int type, const std::string& subInfo, const std::shared_ptr<ui::View>& superView,
+                                   double raisedBy);
 
     std::vector<PromptEntity> promptWaitingList_;
     std::shared_ptr<ModelessAlert> modeAlert_;

@@ -86,7 +86,7 @@ TEST_F(DemoAnswers, ProgrammesAreOnAirAndNextOrThreeForRadio) {
         const char* channel;
         size_t count;
     };
-    for (const Case c : {Case{"1", 2}, Case{"4", 3}}) {
+    for (const Case c : {Case{"1", 2}, Case{"4", 3}, Case{"5", 0}}) {
         auto answer = ask<ChannelItemEntity>(4, {{"ch_id", c.channel}});
         ASSERT_TRUE(answer) << c.channel;
         ASSERT_EQ(answer->channelList().size(), c.count) << c.channel;
@@ -231,6 +231,35 @@ TEST_F(DemoAnswers, AVideoListPageCarriesItsVideosAndPageNumber) {
     EXPECT_EQ(cached->lists().size(), 4u);
     EXPECT_EQ(cached->lists()[0]->mid(), page->lists()[0]->mid());
     EXPECT_EQ(*cached->externFieldDict(), sys::Json::parse(R"({"page": "2"})"));
+}
+
+// The archive reader checks the shape of a file before it restores it: a check that refused too
+// much would turn every cache into a silent miss. Each cached answer of the demo service must
+// read back from its file and write the very same bytes again.
+TEST_F(DemoAnswers, EveryCachedAnswerReadsBackWholeFromItsFile) {
+    struct Case {
+        unsigned type;
+        RequestParams params;
+    };
+    const Case cases[] = {
+        {1, {{"ch_id", "1"}, {"pageNum", "1"}}}, {2, {{"ch_id", "1"}}},
+        {3, {}},
+        {4, {{"ch_id", "1"}}},
+        {4, {{"ch_id", "4"}}},
+        {8, {{"videotype", "orvaline"}}},
+        {9, {{"videotype", "orvaline"}, {"page", "1"}, {"pagesize", "20"}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(ask<EntityBase>(c.type, c.params)) << c.type;
+        ASSERT_TRUE(last->RUserInfo() && last->RUserInfo()->cachePath()) << c.type;
+        auto bytes = sys::Files::read(*last->RUserInfo()->cachePath());
+        ASSERT_TRUE(bytes) << c.type;
+        auto restored = EntityBase::unarchive(*bytes);
+        ASSERT_TRUE(restored) << c.type;
+        EXPECT_EQ(EntityBase::archive(*restored), *bytes) << c.type;
+        EXPECT_TRUE(ask<EntityBase>(c.type, c.params, 0)) << c.type;
+        EXPECT_EQ(last->RRequestDesc(), std::string(RequestEntity::kFromLocal)) << c.type;
+    }
 }
 
 }  // namespace

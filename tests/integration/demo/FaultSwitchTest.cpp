@@ -102,13 +102,57 @@ TEST_F(FaultSwitchTest, StopCutsADelayShort) {
 }
 
 TEST_F(FaultSwitchTest, BadSwitchRequestsAreRefused) {
-    for (const char* query : {"", "path=/rest/channel/all", "path=/x&status=abc", "path=/demo/log&status=500"}) {
+    for (const char* query : {"", "path=/rest/channel/all", "path=/x&status=abc", "path=/demo/log&status=500",
+                              "path=/demo/*&status=500", "path=/live*&status=500", "path=/live/*/1.ts&status=500"}) {
         auto res = get(std::string("/demo/fault?") + query);
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 400) << query;
         EXPECT_EQ((*sys::parseJson(res->body))["return"], "False") << query;
     }
     EXPECT_EQ(get(channels)->status, 200);
+}
+
+TEST_F(FaultSwitchTest, APrefixCoversEveryPathBelowItAndAnExactPathWins) {
+    arm("path=/live/2/*&status=503&times=2");
+    EXPECT_EQ(get("/live/2/index.m3u8?rate=300&cli=iphone")->status, 503);
+    EXPECT_EQ(get("/live/20/index.m3u8")->status, 404) << "not below /live/2/";
+    EXPECT_EQ(get("/live/1/index.m3u8?rate=300")->status, 200);
+    EXPECT_EQ(get("/live/2/7.ts")->status, 503);
+    EXPECT_EQ(get("/live/2/index.m3u8?rate=300")->status, 200) << "used up";
+
+    arm("path=/rest/*&status=500&times=5");
+    arm("path=/rest/channel/all&status=502");
+    EXPECT_EQ(get(channels)->status, 502);
+    EXPECT_EQ(get("/rest/program/playing?ch_id=1")->status, 500);
+    EXPECT_EQ(get(channels)->status, 500) << "the exact fault is used up, the prefix is left";
+}
+
+TEST_F(FaultSwitchTest, ABodyThatReplacesTheAnswerSkipsTheHandler) {
+    const std::string page = "/rest/comment/top100/?ch_id=3&pageNum=1";
+    auto before = getJson(page)["data"];
+    arm("path=/rest/comment/report/&body=%7B%22return%22%3A%22False%22%7D");
+    auto refused = get("/rest/comment/report/?ch_id=3&content=lost&uid=10001");
+    EXPECT_EQ(refused->status, 200);
+    EXPECT_EQ(refused->body, R"({"return":"False"})");
+    EXPECT_EQ(getJson(page)["data"], before) << "a refused post is not stored";
+
+    auto count = [&] {
+        auto votes = getJson("/rest/vote/voting/?ch_id=1");
+        for (auto& vote : votes["data"]["content"])
+            for (auto& item : vote["voteitem"])
+                if (item["id"] == "1012") return item["num"].get<std::string>();
+        return std::string();
+    };
+    std::string counted = count();
+    ASSERT_FALSE(counted.empty());
+    arm("path=/rest/vote/report/&body=html-error");
+    EXPECT_EQ(get("/rest/vote/report/?voteitemid=1012&uid=10001")->status, 500);
+    EXPECT_EQ(count(), counted) << "a refused vote is not counted";
+
+    // A body that only spoils the answer still has the handler's answer to spoil.
+    arm("path=/rest/vote/report/&body=truncated-json");
+    EXPECT_FALSE(sys::parseJson(get("/rest/vote/report/?voteitemid=1012&uid=10001")->body));
+    EXPECT_NE(count(), counted);
 }
 
 }  // namespace

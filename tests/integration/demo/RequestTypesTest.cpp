@@ -34,7 +34,7 @@ TEST_F(RequestTypesTest, EveryRequestTypeIsAnsweredInItsEnvelope) {
         {3, "/rest/channel/all?" + base, [](const sys::Json& data) {
              std::multiset<std::string> types;
              for (auto& c : data["content"]) types.insert(c.value("type", "tv"));
-             EXPECT_GE(types.count("tv"), 3u);
+             EXPECT_EQ(types.count("tv"), 4u);   // 1 to 3 with streams (3 has no type), 5 failing
              EXPECT_EQ(types.count("radio"), 1u);
              EXPECT_EQ(types.count("video"), 1u);
              for (auto& c : data["content"]) {
@@ -93,6 +93,20 @@ TEST_F(RequestTypesTest, RadioPanelGetsThreeProgrammesAroundNow) {
     ASSERT_EQ(data.size(), 3u);
     EXPECT_LT(data[0]["bTime"], data[1]["bTime"]);
     EXPECT_LT(data[1]["bTime"], data[2]["bTime"]);
+}
+
+TEST_F(RequestTypesTest, TheFailingChannelHasNoScheduleAndNoStream) {
+    auto list = getJson("/rest/channel/all?" + base)["data"]["content"];
+    std::string address;
+    for (auto& c : list)
+        if (c["id"] == "5") address = c["addr"].get<std::string>();
+    ASSERT_FALSE(address.empty()) << "it is listed with an address like any television channel";
+    auto programmes = getJson("/rest/program/playing?" + base + "&ch_id=5");
+    EXPECT_EQ(programmes["return"], "True");
+    EXPECT_TRUE(programmes["data"]["content"].empty());
+    EXPECT_EQ(get(address.substr(service.restBase().size()) + "&cli=iphone")->status, 404);
+    EXPECT_TRUE(getJson("/rest/comment/top100/?" + base + "&ch_id=5&pageNum=1")["data"]["content"].empty());
+    EXPECT_TRUE(getJson("/rest/vote/voting/?" + base + "&ch_id=5")["data"]["content"].empty());
 }
 
 TEST_F(RequestTypesTest, RequestsMissingTheirKeyOrNamingNothingAreRefused) {

@@ -7,6 +7,7 @@
 #include "host/HeadlessHost.h"
 #include "support/TestEnvironment.h"
 #include "sys/Files.h"
+#include "sys/RunLoop.h"
 #include "ui/Application.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
@@ -204,6 +205,71 @@ TEST_F(TourTest, KeyboardTextReachesTheFirstResponderAndTheStatusBarTakesItsTaps
 
     auto hidden = writeTour("expect-text clipped away\n");
     EXPECT_FALSE(host::TourPlayer(out).play(hidden).ok) << "a caption outside its clipping strip is not visible";
+}
+
+// A caption that changes after a while, as an answer over the network would change it.
+class LateDelegate : public Delegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(ui::Application& app, const ui::LaunchOptions& options) override {
+        Delegate::applicationDidFinishLaunchingWithOptions(app, options);
+        caption = std::make_shared<ui::Label>(gfx::Rect{20, 300, 280, 30});
+        caption->setText("loading");
+        window->addSubview(caption);
+        sys::RunLoop::main().performAfterDelay<ui::Label>(0.3, caption, [](ui::Label& l) { l.setText("节目已到 arrived"); });
+        return true;
+    }
+    std::shared_ptr<ui::Label> caption;
+};
+
+TEST_F(TourTest, WaitForPollsUntilTheTextShowsOrItsTimeRunsOut) {
+    auto tour = writeTour(
+        "expect-text loading\n"
+        "wait-for 节目已到 5\n"
+        "wait-for arrived\n"
+        "wait-for never shown 0.2\n"
+        "shot after\n");
+    auto result = host::HeadlessHost::play(std::make_shared<LateDelegate>(), tour, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("test.tour:4: "), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("\"never shown\" within 0.2 s"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("arrived"), std::string::npos) << "it says what is on screen: " << result.message;
+    EXPECT_FALSE(sys::Files::exists(out + "/after.png"));
+    auto log = sys::Files::read(out + "/tour.log");
+    ASSERT_TRUE(log.has_value());
+    EXPECT_NE(log->find("test.tour:2 wait-for 节目已到 5 -> ok"), std::string::npos) << *log;
+}
+
+TEST_F(TourTest, WaitForAndFaultLinesAreCheckedBeforeAnythingRuns) {
+    struct Case {
+        const char* line;
+        const char* says;
+        double seconds;   // of a good line; 0 for a bad one
+        const char* text;
+    };
+    const Case cases[] = {{"wait-for", "wait-for takes a text", 0, ""},
+                          {"wait-for 5", "wait-for takes a text", 0, ""},
+                          {"wait-for ready -1", "at most 600 seconds", 0, ""},
+                          {"wait-for ready 601", "at most 600 seconds", 0, ""},
+                          {"fault", "fault takes clear or one query", 0, ""},
+                          {"fault path=/a status=500", "fault takes clear or one query", 0, ""},
+                          {"wait-for 直  播", "", 10, "直  播"},
+                          {"wait-for 20:00    晚间 2.5", "", 2.5, "20:00    晚间"},
+                          {"fault clear", "", 0, "clear"}};
+    for (const auto& c : cases) {
+        auto parsed = host::TourCommand::parse(c.line, "t.tour");
+        if (*c.says) {
+            auto* error = std::get_if<std::string>(&parsed);
+            ASSERT_TRUE(error) << c.line;
+            EXPECT_NE(error->find(c.says), std::string::npos) << *error;
+            continue;
+        }
+        auto* commands = std::get_if<std::vector<host::TourCommand>>(&parsed);
+        ASSERT_TRUE(commands && commands->size() == 1) << c.line;
+        EXPECT_EQ(commands->front().text, c.text) << c.line;
+        if (c.seconds > 0) {
+            EXPECT_EQ(commands->front().numbers, std::vector<double>{c.seconds}) << c.line;
+        }
+    }
 }
 
 }  // namespace

@@ -1,1 +1,1 @@
-set(ORV_TEST_LIBS orv_host)
+set(ORV_TEST_LIBS orv_host orv_demo)

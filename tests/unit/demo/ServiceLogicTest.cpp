@@ -117,16 +117,52 @@ TEST(CommentBoardTest, PostsGoOnTopOfTheFirstPage) {
     EXPECT_FALSE(board.post("7", {"lost", "1", "x"}));
 }
 
+TEST(CommentBoardTest, ChatterComesOnTopOfItsChannelAtItsPace) {
+    double now = 100;
+    demo::CommentBoard board;
+    ASSERT_FALSE(demo::CommentBoard::load(*sys::parseJson(R"({"pageSize": 10, "channels": {
+        "1": [{"content": "quiet"}], "2": [{"content": "old"}]},
+        "chatter": {"channel": "2", "everySeconds": 8, "comments": [{"content": "c0"}, {"content": "c1"}, {"content": "c2"}]}})"),
+        board, [&] { return now; }));
+    auto texts = [&](const std::string& channel) {
+        std::vector<std::string> out;
+        for (auto& c : board.page(channel, 1).comments) out.push_back(c.content);
+        return out;
+    };
+    EXPECT_EQ(texts("2"), (std::vector<std::string>{"c0", "old"}));
+    now += 7.9;
+    EXPECT_EQ(texts("2").size(), 2u);
+    now += 0.1;   // 8 s after the start: entry 1
+    EXPECT_EQ(texts("2"), (std::vector<std::string>{"c1", "c0", "old"}));
+    EXPECT_TRUE(board.post("2", {"posted", "10001", "演示观众"}));
+    now += 16;    // entries 2 and 3, the list cycling
+    EXPECT_EQ(texts("2"), (std::vector<std::string>{"c0", "c2", "posted", "c1", "c0", "old"}));
+    EXPECT_EQ(texts("1"), (std::vector<std::string>{"quiet"}));
+
+    struct Bad { const char* json; };
+    for (const Bad b : {Bad{R"({"channels": {}, "chatter": {"everySeconds": 8, "comments": []}})"},
+                        Bad{R"({"channels": {}, "chatter": {"channel": "2", "everySeconds": 0, "comments": []}})"},
+                        Bad{R"({"channels": {}, "chatter": {"channel": "2", "everySeconds": 8, "comments": {}}})"}}) {
+        demo::CommentBoard bad;
+        EXPECT_TRUE(demo::CommentBoard::load(*sys::parseJson(b.json), bad)) << b.json;
+    }
+}
+
 TEST(VoteBoardTest, CastsCountOnOpenVotesOnly) {
     demo::VoteBoard board;
     ASSERT_FALSE(demo::VoteBoard::load(*sys::parseJson(R"({"channels": {"1": [
         {"voteid": "1", "name": "q", "status": "True", "voteitem": [{"id": "11", "name": "a", "num": 3}, {"id": "12", "name": "b", "num": 4}]},
         {"voteid": "2", "name": "old", "status": "False", "voteitem": [{"id": "21", "name": "a", "num": 9}]}]}})"), board));
-    EXPECT_EQ(board.cast("12"), demo::VoteBoard::Cast::Counted);
-    EXPECT_EQ(board.cast("21"), demo::VoteBoard::Cast::Ended);
-    EXPECT_EQ(board.cast("99"), demo::VoteBoard::Cast::UnknownChoice);
+    EXPECT_EQ(board.cast("12", "u1"), demo::VoteBoard::Cast::Counted);
+    EXPECT_EQ(board.cast("21", "u1"), demo::VoteBoard::Cast::Ended);
+    EXPECT_EQ(board.cast("99", "u1"), demo::VoteBoard::Cast::UnknownChoice);
+    // Once per user and vote, whichever choice the second try names; other users still count.
+    EXPECT_EQ(board.cast("12", "u1"), demo::VoteBoard::Cast::AlreadyVoted);
+    EXPECT_EQ(board.cast("11", "u1"), demo::VoteBoard::Cast::AlreadyVoted);
+    EXPECT_EQ(board.cast("11", "u2"), demo::VoteBoard::Cast::Counted);
     auto votes = board.votesOf("1");
-    EXPECT_EQ(votes[0]["sumnum"], "8");
+    EXPECT_EQ(votes[0]["sumnum"], "9");
+    EXPECT_EQ(votes[0]["voteitem"][0]["num"], "4");
     EXPECT_EQ(votes[0]["voteitem"][1]["num"], "5");
     EXPECT_EQ(votes[1]["status"], "False");
     EXPECT_EQ(votes[1]["sumnum"], "9");

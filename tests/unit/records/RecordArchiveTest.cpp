@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ShowEntity.h"
 #include "sys/Archive.h"
 
@@ -104,6 +107,11 @@ std::string cbor(const sys::Json& tree) {
     return bytes;
 }
 
+// An episode record whose name is the given CBOR item, as the writer would frame it.
+std::string record(const std::string& nameItem) {
+    return "\xbf\x66$class\x6d" "EpisodeEntity" "\x64name" + nameItem + "\xff";
+}
+
 // A record whose dictionary property nests `dicts` levels deep.
 sys::Json nested(int dicts) {
     sys::Json node = sys::Json::object();
@@ -135,6 +143,23 @@ TEST(RecordArchive, AnythingButAnArchiveOfKnownRecordsYieldsNoRecord) {
         {"tagged value", std::string("\xc1\x01", 2)},
         {"too deep", cbor(nested(32))},
         {"deep unterminated lists", std::string(100000, '\x81')},
+        // Items the writers never make; the library would recurse on the first ones without bound.
+        {"nested open-ended texts", std::string(60000, '\x7f')},
+        {"nested open-ended byte strings", std::string(60000, '\x5f')},
+        {"open-ended text value", record("\x7f\x61x\xff")},
+        {"open-ended byte string value", record("\x5f\x41x\xff")},
+        {"open-ended list value", record("\x9f\x01\xff")},
+        {"tag before a value", record("\xc0\x61x")},
+        {"undefined", record("\xf7")},
+        {"one-byte simple value", record(std::string("\xf8\x20", 2))},
+        {"reserved length", record("\x1c")},
+        {"number as a key", std::string("\xbf\x01\x02\xff", 4)},
+        {"break after a key", std::string("\xbf\x66$class\xff", 9)},
+        {"break in a list", std::string("\x81\xff", 2)},
+        {"text longer than the file", record(std::string("\x7b\x00\x00\x00\x01\x00\x00\x00\x00x", 10))},
+        {"list longer than the file", record(std::string("\x9b\x7f\xff\xff\xff\xff\xff\xff\xff", 9))},
+        {"map longer than the file", record(std::string("\xbb\x7f\xff\xff\xff\xff\xff\xff\xff", 9))},
+        {"float cut short", record(std::string("\xfb\x3f\xf0", 3))},
     };
     for (const auto& c : cases) EXPECT_FALSE(EntityBase::unarchive(c.bytes)) << c.what;
     EXPECT_TRUE(EntityBase::unarchive(cbor(nested(31))));   // the record and 31 dictionaries: 32 levels
@@ -155,6 +180,57 @@ TEST(RecordArchive, WriterRefusesWhatTheReaderWouldRefuse) {
         EXPECT_EQ(EntityBase::archive(EntityBase::ArchiveRoot(show)).has_value(), dicts == 31) << dicts;
     }
     EXPECT_FALSE(EntityBase::archive(orv::RecordList{nullptr}));
+}
+
+// The reader checks the bytes' shape first: everything either writer makes must still pass.
+TEST(RecordArchive, EveryValueTheWritersMakeReadsBack) {
+    sys::Json values = sys::Json::array();
+    const std::int64_t integers[] = {0,  23,  24,   255,  256,    65535,     65536,    4294967295, 4294967296,
+                                     -1, -24, -25, -256, -257, -65537, INT64_MIN, INT64_MAX};
+    for (std::int64_t n : integers)
+        values.push_back(n);
+    values.push_back(UINT64_MAX);
+    for (double d : {0.5, 0.1, -2.0, -0.0, 1e300, 5e-324, 3.4028234663852886e38}) values.push_back(d);
+    for (const char* t : {"", "a", "é", "中", "😀", "a\u00e9\u4e2d😀"}) values.push_back(t);
+    for (std::size_t length : {23u, 24u, 255u, 256u, 65535u, 65536u}) values.push_back(std::string(length, 'x'));
+    values.push_back(true);
+    values.push_back(false);
+    values.push_back(nullptr);
+    values.push_back(sys::Json::object());
+    values.push_back(sys::Json::array());
+    values.push_back(sys::Json{{"", sys::Json::array({sys::Json::object()})}, {"$x", sys::Json::object()}});
+
+    auto show = std::make_shared<ShowEntity>();
+    show->loadFromDic(sys::Json{{"tags", values}, {"info", sys::Json::object()}, {"list", sys::Json::array()}});
+    auto back = restored(show);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->tags(), values);
+    EXPECT_EQ(back->info(), sys::Json::object());
+
+    // The tree writer packs floats into half and single precision where they fit.
+    sys::Archive::Tree tree = show->encodeWithCoder();
+    tree["tags"].push_back(std::numeric_limits<double>::infinity());
+    tree["tags"].push_back(1.5);
+    auto bytes = sys::Archive::write(tree);
+    ASSERT_TRUE(bytes);
+    auto read = sys::Archive::read(*bytes, [](std::string_view) { return true; });
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->at("tags").size(), values.size() + 2);
+    EXPECT_EQ(read->at("tags").back(), 1.5);
+
+    // At the depth bound: a list root, its record and 30 nested lists make 32 levels.
+    sys::Json deep = sys::Json::array();
+    for (int i = 1; i < 30; ++i) deep = sys::Json::array({deep});
+    auto deepShow = std::make_shared<ShowEntity>();
+    deepShow->loadFromDic(sys::Json{{"tags", deep}});
+    auto deepBytes = EntityBase::archive(orv::RecordList{deepShow});
+    ASSERT_TRUE(deepBytes);
+    auto deepRoot = EntityBase::unarchive(*deepBytes);
+    ASSERT_TRUE(deepRoot && std::holds_alternative<orv::RecordList>(*deepRoot));
+    auto deepBack = std::dynamic_pointer_cast<ShowEntity>(std::get<orv::RecordList>(*deepRoot).at(0));
+    EXPECT_EQ(deepBack->tags(), deep);
+    deepShow->loadFromDic(sys::Json{{"tags", sys::Json::array({deep})}});
+    EXPECT_FALSE(EntityBase::archive(orv::RecordList{deepShow}));
 }
 
 }  // namespace

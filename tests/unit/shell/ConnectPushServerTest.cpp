@@ -63,12 +63,14 @@ TEST_F(PushTest, RefusedOrFailedRegistrationsStoreNothing) {
         registrar.sendDeviceTokenToServer();
         EXPECT_FALSE(defaults().string("token")) << c.fault;
     }
-    EXPECT_EQ(registrations(), 3u);   // the host heard each one; its answers were the faults
+    // A body fault answers before the push host's handler runs, so none of them was recorded.
+    EXPECT_EQ(registrations(), 0u);
     // The next launch sends again, and this time it is accepted.
     orv::ConnectPushServer registrar;
     registrar.setDeviceToken(std::string(kToken));
     registrar.sendDeviceTokenToServer();
     EXPECT_EQ(defaults().string("token"), kToken);
+    EXPECT_EQ(registrations(), 1u);
 }
 
 TEST_F(PushTest, TransportErrorStoresNothing) {

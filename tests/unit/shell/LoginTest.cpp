@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Accounts.h"
 #include "Service.h"
 #include "ShellFixture.h"
@@ -39,6 +41,30 @@ TEST(LoginStore, UnreadableOrEmptyFilesReadAsSignedOut) {
         writeFile(text);
         EXPECT_FALSE(login->getLoginInfo()) << text;
     }
+}
+
+TEST(LoginStore, EveryChangeOfTheFileIsSeenAndEachCallGetsItsOwnRecord) {
+    auto login = LoginViewController::sharedInstance();
+    auto user = [](const char* uid) { return plist(std::string("<key>uid</key><string>") + uid + "</string>\n"); };
+    writeFile(user("1"));
+    auto first = login->getLoginInfo();
+    ASSERT_TRUE(first);
+    first->setUid(std::string("changed by a caller"));
+    EXPECT_EQ(login->getLoginInfo()->uid(), "1");
+
+    // Rewritten in place with the same size: the modification time tells.
+    std::string same = user("2");
+    ASSERT_EQ(same.size(), user("1").size());
+    { std::ofstream(path(), std::ios::trunc) << same; }
+    auto stamp = sys::Files::stamp(path());
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(login->getLoginInfo()->uid(), "2");
+    writeFile(user("3"));   // replaced: a new inode
+    EXPECT_EQ(login->getLoginInfo()->uid(), "3");
+    sys::Files::remove(path());
+    EXPECT_FALSE(login->getLoginInfo());
+    writeFile(user("3"));
+    EXPECT_EQ(login->getLoginInfo()->uid(), "3");
 }
 
 TEST(LoginStore, SaveReadBackAndKeepOtherKeys) {

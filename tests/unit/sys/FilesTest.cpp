@@ -31,6 +31,29 @@ TEST(Files, AWriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     }
 }
 
+// What a kill between the two halves of a write leaves goes at the next start, and nothing else.
+TEST(Files, LeftoversOfCutWritesGoAndEveryOtherFileStays) {
+    std::string dir = test::freshFolder("files");
+    sys::Files::makeDirectories(dir + "/comment");
+    auto temporary = sys::Files::writeTemporary(dir + "/comment/1_1.dat", "cut short", Durability::Cache);
+    ASSERT_TRUE(temporary);
+    struct Case {
+        const char* name;
+        bool leftover;
+    };
+    const Case cases[] = {
+        {"defaults.json.tmp-a1B2c3", true}, {"x.tmp-ZZZZZZ", true},
+        {"defaults.json", false},           {"notes.tmp-12345", false},   // not six letters
+        {"notes.tmp-1234567", false},       {"notes.tmp-12_456", false},
+        {".tmp-abcdef", false},             {"notes.tmp-abcdef.dat", false},
+    };
+    for (const auto& c : cases) ASSERT_TRUE(sys::Files::writeAtomically(dir + "/" + c.name, "x", Durability::Cache));
+    sys::Files::removeLeftovers(dir);
+    EXPECT_FALSE(sys::Files::exists(*temporary));
+    for (const auto& c : cases) EXPECT_EQ(sys::Files::exists(dir + "/" + c.name), !c.leftover) << c.name;
+    sys::Files::removeLeftovers(dir + "/missing");   // a folder not made yet is no error
+}
+
 TEST(Files, AFailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     std::string dir = test::freshFolder("files");
     std::string path = dir + "/kept.dat";

@@ -130,6 +130,26 @@ TEST(TextViewEditingTest, ChangesFromCodeAreNotReportedAndReadOnlyViewsRefuseEdi
     EXPECT_TRUE(recorder->asked.empty());
 }
 
+TEST(TextViewEditingTest, AReturnKeyEnabledOnlyWithTextSendsNoReturnWhileEmpty) {
+    struct Case {
+        bool automatic;
+        const char* text;
+        size_t asked;
+        const char* expected;
+    };
+    const Case cases[] = {{true, "", 0, ""}, {true, "a", 1, "a\n"}, {false, "", 1, "\n"}};
+    for (const auto& c : cases) {
+        auto view = std::make_shared<ui::TextView>(gfx::Rect{0, 0, 200, 100});
+        auto recorder = std::make_shared<Recorder>();
+        view->setText(c.text);
+        view->setDelegate(recorder);
+        view->setEnablesReturnKeyAutomatically(c.automatic);
+        view->insertText("\n");
+        EXPECT_EQ(recorder->asked.size(), c.asked) << c.automatic << " '" << c.text << "'";
+        EXPECT_EQ(view->text(), c.expected) << c.automatic << " '" << c.text << "'";
+    }
+}
+
 TEST(TextViewLayoutTest, ContentSizeAndSizeThatFitsUseEightPointInsets) {
     auto view = std::make_shared<ui::TextView>(gfx::Rect{0, 0, 200, 40});
     view->setFont(gfx::Font::system(13));   // lines of 16 points
