@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 #include <sys/epoll.h>
+#include <fcntl.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,18 +158,66 @@ bool HttpEngine::startWorkerLocked() {
 // curl says which sockets to watch, and for what; called inside a multi call, so under the lock.
 int HttpEngine::onSocket(void*, int socket, int what, void* self, void*) {
     auto* engine = static_cast<HttpEngine*>(self);
-    if (what == CURL_POLL_REMOVE) {
-        if (engine->watched_.erase(socket)) ::epoll_ctl(engine->epoll_, EPOLL_CTL_DEL, socket, nullptr);
-        return 0;
-    }
-    epoll_event event{};
-    event.events = ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u);
-    event.data.fd = socket;
-    bool known = !engine->watched_.insert(socket).second;
-    if (::epoll_ctl(engine->epoll_, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, socket, &event) != 0)
-        ::epoll_ctl(engine->epoll_, known ? EPOLL_CTL_ADD : EPOLL_CTL_MOD, socket, &event);   // curl reused the number
+    if (what == CURL_POLL_REMOVE)
+        engine->unwatchLocked(socket);
+    else
+        engine->watchLocked(socket, ((what & CURL_POLL_IN) ? EPOLLIN : 0u) | ((what & CURL_POLL_OUT) ? EPOLLOUT : 0u));
     return 0;
 }
+
+// epoll is given a copy of the socket, made while curl still owns the number (it has just asked
+// for the socket to be watched), and closed with the watch. Whatever curl does with its own
+// number afterwards, epoll_ctl only ever meets a descriptor of the engine's.
+void HttpEngine::watchLocked(int socket, unsigned events) {
+    auto it = watched_.find(socket);
+    epoll_event event{};
+    event.events = events;
+    event.data.fd = socket;
+    if (it != watched_.end()) {
+        if (it->second.events != events && ::epoll_ctl(epoll_, EPOLL_CTL_MOD, it->second.handle, &event) == 0)
+            it->second.events = events;
+        return;
+    }
+    Watch watch;
+    watch.handle = ::fcntl(socket, F_DUPFD_CLOEXEC, 0);
+    watch.events = events;
+    if (watch.handle < 0) return;
+    if (::epoll_ctl(epoll_, EPOLL_CTL_ADD, watch.handle, &event) != 0) {
+        ::close(watch.handle);
+        return;
+    }
+    watched_[socket] = watch;
+}
+
+void HttpEngine::unwatchLocked(int socket) {
+    auto it = watched_.find(socket);
+    if (it == watched_.end()) return;
+    ::epoll_ctl(epoll_, EPOLL_CTL_DEL, it->second.handle, nullptr);
+    ::close(it->second.handle);
+    watched_.erase(it);
+}
+
+// Set on every handle the multi handle runs; a connection keeps the callbacks of the handle that
+// opened it. Both are called inside multi calls, so under the lock.
+struct HttpEngine::SocketCallbacks {
+    static curl_socket_t open(void* self, curlsocktype, curl_sockaddr* address) {
+        auto* engine = static_cast<HttpEngine*>(self);
+        int socket = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+        auto it = socket < 0 ? engine->watched_.end() : engine->watched_.find(socket);
+        if (it != engine->watched_.end()) {
+            // curl closed a connection attempt of that number itself, without a word, and will
+            // take this socket for the one it had: what it asked to hear of, it hears of here.
+            unsigned events = it->second.events;
+            engine->unwatchLocked(socket);
+            engine->watchLocked(socket, events);
+        }
+        return socket;
+    }
+    static int close(void* self, curl_socket_t socket) {
+        static_cast<HttpEngine*>(self)->unwatchLocked(socket);
+        return ::close(socket);
+    }
+};
 
 int HttpEngine::onTimer(void*, long milliseconds, void* self) {
     auto* engine = static_cast<HttpEngine*>(self);
@@ -186,7 +236,12 @@ void HttpEngine::admitLocked() {
             line.waiting.pop_front();
             ++line.running;
             lineOf_[transfer->id()] = name;
-            curl_multi_add_handle(multi, static_cast<CURL*>(transfer->handle()));
+            CURL* easy = static_cast<CURL*>(transfer->handle());
+            curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &SocketCallbacks::open);
+            curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, this);
+            curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &SocketCallbacks::close);
+            curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, this);
+            curl_multi_add_handle(multi, easy);
             running_[transfer->id()] = std::move(transfer);
         }
     }
@@ -297,7 +352,8 @@ void HttpEngine::workerMain() {
                 }
                 continue;
             }
-            act(events[i].data.fd, events[i].events);
+            // An earlier event of this batch, or add() while the worker waited, may have closed it.
+            if (watched_.count(events[i].data.fd)) act(events[i].data.fd, events[i].events);
         }
     }
     std::lock_guard lock(mutex_);
@@ -367,6 +423,7 @@ void HttpEngine::shutdown() {
     std::lock_guard lock(mutex_);
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     multi_ = nullptr;
+    for (auto& [socket, watch] : watched_) ::close(watch.handle);
     if (epoll_ >= 0) ::close(epoll_);
     if (wake_ >= 0) ::close(wake_);
     epoll_ = wake_ = -1;

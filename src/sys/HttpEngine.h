@@ -60,6 +60,13 @@ private:
         std::weak_ptr<HttpDelegate> delegate;
     };
 
+    struct Watch {
+        int handle = -1;       // our own copy of curl's socket: the only number epoll is given
+        unsigned events = 0;
+    };
+    struct SocketCallbacks;    // curl's open and close callbacks, with curl's own types
+    friend struct SocketCallbacks;
+
     static int onSocket(void* easy, int socket, int what, void* self, void* socketData);
     static int onTimer(void* multi, long milliseconds, void* self);
 
@@ -71,6 +78,8 @@ private:
     void runTimersLocked();
     void collectEndedLocked();
     void act(int socket, unsigned events);
+    void watchLocked(int socket, unsigned events);
+    void unwatchLocked(int socket);
     std::shared_ptr<HttpTransfer> unfileLocked(HttpRequestId id);
     bool hasWorkLocked() const;
     int waitMillisecondsLocked() const;
@@ -87,7 +96,10 @@ private:
     std::set<HttpRequestId> live_;          // queued and not yet reported or cancelled
     std::vector<Ended> ended_;              // taken off the multi handle, for the worker to finish
     std::vector<Report> reports_;           // finished, for the worker to report outside the lock
-    std::set<int> watched_;                 // sockets in the worker's epoll set
+    // The sockets the worker watches, by curl's number. epoll only ever sees our copy of each:
+    // curl may close a socket without saying so first, and its number is then free for any
+    // other thread's file or socket.
+    std::map<int, Watch> watched_;
     std::optional<Clock::time_point> timerDue_;   // when curl wants its timers run
     std::optional<Clock::time_point> asleepUntil_;   // set while the worker waits
     HttpHeaderList defaults_;
