@@ -463,10 +463,13 @@ void ChannelListViewController::tableViewDidSelect(int row, UISubTableViewOfChan
             const bool online = Utility::getNetWorkStatus() != 0;
             const bool recent = row < entries - 1;
             if (online && !recent && !d->count("order")) {
-                // The final entry narrows nothing; it goes back to the first order.
+                // The final entry narrows nothing; it goes back to the first order. A copy: the
+                // entry's own map stays without an order, so an offline pick still leaves it out.
                 if (const auto& table = distribute_->orderTypDictionay()) {
-                    if (auto first = table->find(0); first != table->end() && first->second->key())
+                    if (auto first = table->find(0); first != table->end() && first->second->key()) {
+                        d = std::make_shared<FilterDict>(*d);
                         (*d)["order"] = *first->second->key();
+                    }
                 }
             }
             history.UpdateFilterHistoryWithOrder(englishCodeToOrder(), chineseStringToOrder(), row);
