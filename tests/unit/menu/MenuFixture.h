@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,13 +29,17 @@ public:
         channel_ = std::move(channel);
     }
     std::shared_ptr<orv::ChannelEntity> mChannelEntity() const override { return channel_; }
-    void ReloadData() override { calls.push_back("reload"); }
+    void ReloadData() override {
+        calls.push_back("reload");
+        if (onReload) onReload();
+    }
     void requestFailed() override { calls.push_back("failed"); }
     std::shared_ptr<orv::FaceToolBar> mFaceToolBar() const override {
         const_cast<RecordingScreen*>(this)->calls.push_back("toolbar");
         return nullptr;
     }
     std::vector<std::string> calls;
+    std::function<void()> onReload;
 
 private:
     std::shared_ptr<orv::ChannelEntity> channel_;
