@@ -115,7 +115,7 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
     bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
     const char* driver = named && SDL_Init(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        std::cerr << "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR\n";
+        std::cerr << "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR (or make tour)\n";
         SDL_Quit();
         return kNoDisplay;
     }
