@@ -1,5 +1,7 @@
 // The live channel screen in a real drawer and navigation stack, with answers fed as results.
 #include "LiveScreenFixture.h"
+#include <optional>
+
 
 #include "app/live/CoverView.h"
 #include "app/live/FaceToolBar.h"
@@ -132,9 +134,13 @@ TEST_F(LiveScreenTest, TheCellularAlertPlaysOnlyOnKeepWatching) {
         EXPECT_EQ(a->title(), MainViewController::kAlertTitle);
         EXPECT_EQ(a->message(), MainViewController::kAlertMessage);
         bool keep = std::string(button) == MainViewController::kKeepWatching;
+        // Found first: the tap dismisses the alert, and its subviews go with it.
+        std::optional<gfx::Point> at;
         for (const auto& v : a->subviews())
             if (auto* b = dynamic_cast<ui::Button*>(v.get()); b && b->currentTitle() == button)
-                tap(b->convertRect(b->bounds(), window.get()).center());
+                at = b->convertRect(b->bounds(), window.get()).center();
+        ASSERT_TRUE(at);
+        tap(*at);
         advance(0.5);
         EXPECT_FALSE(alert());
         EXPECT_EQ(screen->mCoverView()->hidden(), keep);
