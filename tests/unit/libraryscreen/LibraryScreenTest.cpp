@@ -13,6 +13,7 @@
 #include "sys/Reachability.h"
 #include "sys/Resources.h"
 #include "ui/BarButtonItem.h"
+#include "ui/EventDispatcher.h"
 #include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressHUD.h"
@@ -127,6 +128,21 @@ TEST_F(LibraryScreenTest, ButtonsFollowTheOpenDropDownThroughBothAnimationCallba
     EXPECT_TRUE(history->userInteractionEnabled());
     EXPECT_TRUE(order->userInteractionEnabled());
     EXPECT_TRUE(screen->subTable_order()->hidden());
+
+    // The history drop-down lists the history's titles; the order button only closes it.
+    screen->topButtonLeftTouchUpInside();
+    EXPECT_EQ(screen->currentType(), 2);
+    EXPECT_EQ(screen->subTable_histrory()->showListArray(), owner().historyStrArray());
+    EXPECT_FALSE(history->userInteractionEnabled());
+    advance(0.6);
+    EXPECT_TRUE(history->userInteractionEnabled());
+    screen->topButtonRightTouchUpInside();
+    EXPECT_EQ(screen->currentType(), 0);
+    advance(0.6);
+    EXPECT_TRUE(screen->subTable_histrory()->hidden());
+    EXPECT_TRUE(screen->subTable_order()->hidden()) << "nothing opened";
+    EXPECT_TRUE(history->userInteractionEnabled());
+    EXPECT_TRUE(order->userInteractionEnabled());
 }
 
 TEST_F(LibraryScreenTest, OrderLabelSitsByItsLength) {
@@ -155,13 +171,27 @@ TEST_F(LibraryScreenTest, ShouldReloadMoreAndPullUps) {
     owner().RequestFinish(result(9, 0, page(1, 20, "50", "1")));
     EXPECT_TRUE(screen->shouldReloadMore(table)) << "last page, num differs from rows";
 
-    // On the last page a pull-up sends nothing and ends the footer at once.
+    // On the last page a pull-up by finger sends nothing and ends the footer at once: no answer
+    // would come to end it.
     auto& footer = *screen->refreshBottomDict().at(table.tag()).refreshHeaderView;
     const int page1 = owner().currentPage();
-    screen->reloadTableViewDataSourcePullup(table);
+    table.layoutIfNeeded();
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    ui::EventDispatcher finger(window);
+    const gfx::Point from = table.convertPoint({160, table.contentOffset().y + 400}, window.get());
+    finger.touchDown(1, from, clock->now());
+    for (int i = 1; i <= 12; ++i) {
+        advance(0.016);
+        finger.touchMoved(1, {from.x, from.y - 340.0 * i / 12}, clock->now());
+    }
+    finger.touchUp(1, {from.x, from.y - 340}, clock->now());
+    ASSERT_EQ(footer.state(), QORRefreshTableHeaderView::kLoading) << "released past the end";
+    advance(0.3);   // the hook runs 0.2 s after the release
     EXPECT_EQ(owner().currentPage(), page1);
     EXPECT_FALSE(owner().isLoadingState());
     EXPECT_NE(footer.state(), QORRefreshTableHeaderView::kLoading);
+    advance(1);
+    EXPECT_EQ(table.contentInset().bottom, 0) << "the footer's inset closes";
 
     // While a page is loading neither pull sends anything.
     owner().getFirstPageData();
