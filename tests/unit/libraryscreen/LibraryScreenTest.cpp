@@ -13,6 +13,8 @@
 #include "sys/Reachability.h"
 #include "sys/Resources.h"
 #include "ui/BarButtonItem.h"
+#include "ui/EventDispatcher.h"
+#include "ui/Button.h"
 #include "ui/Label.h"
 #include "ui/ProgressHUD.h"
 #include "ui/NavigationItem.h"
@@ -126,6 +128,21 @@ TEST_F(LibraryScreenTest, ButtonsFollowTheOpenDropDownThroughBothAnimationCallba
     EXPECT_TRUE(history->userInteractionEnabled());
     EXPECT_TRUE(order->userInteractionEnabled());
     EXPECT_TRUE(screen->subTable_order()->hidden());
+
+    // The history drop-down lists the history's titles; the order button only closes it.
+    screen->topButtonLeftTouchUpInside();
+    EXPECT_EQ(screen->currentType(), 2);
+    EXPECT_EQ(screen->subTable_histrory()->showListArray(), owner().historyStrArray());
+    EXPECT_FALSE(history->userInteractionEnabled());
+    advance(0.6);
+    EXPECT_TRUE(history->userInteractionEnabled());
+    screen->topButtonRightTouchUpInside();
+    EXPECT_EQ(screen->currentType(), 0);
+    advance(0.6);
+    EXPECT_TRUE(screen->subTable_histrory()->hidden());
+    EXPECT_TRUE(screen->subTable_order()->hidden()) << "nothing opened";
+    EXPECT_TRUE(history->userInteractionEnabled());
+    EXPECT_TRUE(order->userInteractionEnabled());
 }
 
 TEST_F(LibraryScreenTest, OrderLabelSitsByItsLength) {
@@ -154,13 +171,27 @@ TEST_F(LibraryScreenTest, ShouldReloadMoreAndPullUps) {
     owner().RequestFinish(result(9, 0, page(1, 20, "50", "1")));
     EXPECT_TRUE(screen->shouldReloadMore(table)) << "last page, num differs from rows";
 
-    // On the last page a pull-up sends nothing and ends the footer at once.
+    // On the last page a pull-up by finger sends nothing and ends the footer at once: no answer
+    // would come to end it.
     auto& footer = *screen->refreshBottomDict().at(table.tag()).refreshHeaderView;
     const int page1 = owner().currentPage();
-    screen->reloadTableViewDataSourcePullup(table);
+    table.layoutIfNeeded();
+    table.setContentOffset({0, table.contentSize().height - table.bounds().height()});
+    ui::EventDispatcher finger(window);
+    const gfx::Point from = table.convertPoint({160, table.contentOffset().y + 400}, window.get());
+    finger.touchDown(1, from, clock->now());
+    for (int i = 1; i <= 12; ++i) {
+        advance(0.016);
+        finger.touchMoved(1, {from.x, from.y - 340.0 * i / 12}, clock->now());
+    }
+    finger.touchUp(1, {from.x, from.y - 340}, clock->now());
+    ASSERT_EQ(footer.state(), QORRefreshTableHeaderView::kLoading) << "released past the end";
+    advance(0.3);   // the hook runs 0.2 s after the release
     EXPECT_EQ(owner().currentPage(), page1);
     EXPECT_FALSE(owner().isLoadingState());
     EXPECT_NE(footer.state(), QORRefreshTableHeaderView::kLoading);
+    advance(1);
+    EXPECT_EQ(table.contentInset().bottom, 0) << "the footer's inset closes";
 
     // While a page is loading neither pull sends anything.
     owner().getFirstPageData();
@@ -265,7 +296,8 @@ using namespace libraryscreen;
 using namespace orv;
 
 // Each result alone, on a screen that shows 20 rows, its counter moved on to page 3 and its
-// loading indicator up again, the current condition pointing elsewhere.
+// loading indicator up again, the current condition pointing elsewhere. A failed list steps the
+// counter back; a cancelled one arrives inside the newer request, which has set the page itself.
 TEST_F(LibraryScreenTest, EachResultByStateAndType) {
     enum Record { kNone, kDefinitions, kPage };
     struct Case {
@@ -274,25 +306,28 @@ TEST_F(LibraryScreenTest, EachResultByStateAndType) {
         Record record;
         const char* toast;     // null: none
         size_t rows;
+        int pageAfter;
         bool asksPage1, hidesIndicator, takesCondition;
     };
     const char* failed = "数据加载失败，请稍候重试";
     const Case cases[] = {
-        {"definitions", 8, 0, kDefinitions, nullptr, 20, true, false, true},
-        {"definitions without a record", 8, 0, kNone, nullptr, 20, true, false, false},
-        {"definitions failed", 8, 1, kNone, failed, 20, true, false, false},
-        {"definitions cancelled", 8, 2, kNone, nullptr, 20, false, false, false},
-        {"page 1", 9, 0, kPage, nullptr, 5, false, true, true},
-        {"list failed", 9, 1, kNone, nullptr, 20, false, true, false},
-        {"list cancelled", 9, 2, kNone, nullptr, 20, false, false, false},
-        {"another type", 3, 0, kNone, nullptr, 20, false, false, false},
+        {"definitions", 8, 0, kDefinitions, nullptr, 20, 1, true, false, true},
+        {"definitions without a record", 8, 0, kNone, nullptr, 20, 1, true, false, false},
+        {"definitions failed", 8, 1, kNone, failed, 20, 1, true, false, false},
+        {"definitions cancelled", 8, 2, kNone, nullptr, 20, 3, false, false, false},
+        {"page 1", 9, 0, kPage, nullptr, 5, 3, false, true, true},
+        {"list failed", 9, 1, kNone, nullptr, 20, 2, false, true, false},
+        {"list cancelled", 9, 2, kNone, nullptr, 20, 3, false, false, false},
+        {"another type", 3, 0, kNone, nullptr, 20, 3, false, false, false},
     };
     for (const auto& c : cases) {
         screen = std::make_shared<ChannelListViewController>();
         screen->setTitle("TivoraOrvaline视频");
         navigation = TivoraNavgationController::initWithRootViewController(screen);
         window->setRootViewController(navigation);
-        advance(0);
+        // Let an earlier case's toast run out: one still showing would swallow this case's, and
+        // its expiry would shrink the waiting list under the count.
+        advance(TivPrompt::kShowSeconds + 0.1);
         answer();
         owner().setCurrentPage(3);
         screen->loadingHUD()->show(false);
@@ -316,7 +351,7 @@ TEST_F(LibraryScreenTest, EachResultByStateAndType) {
         EXPECT_EQ(screen->mediaListArray().size(), c.rows) << c.name;
         EXPECT_EQ(screen->listTable()->numberOfRowsInSection(0), int(c.rows)) << c.name;
         EXPECT_EQ(owner().isLoadingState(), c.asksPage1) << c.name;
-        EXPECT_EQ(owner().currentPage(), c.asksPage1 ? 1 : 3) << c.name;
+        EXPECT_EQ(owner().currentPage(), c.pageAfter) << c.name;
         EXPECT_EQ(screen->loadingHUD()->hidden(), c.hidesIndicator) << c.name;
         EXPECT_EQ(FilterCondition::shareInstance().filterDic(), c.takesCondition ? owner().dicFilerCondition() : elsewhere)
             << c.name;
@@ -343,9 +378,14 @@ TEST_F(LibraryScreenTest, ConstructionStacksTheTopBarOverTheDropDownsOverTheTabl
     }
     EXPECT_EQ(screen->topView()->frame(), (gfx::Rect{0, 0, 320, 35}));
     EXPECT_EQ(screen->supportedInterfaceOrientations(), unsigned(ui::InterfaceOrientationMaskPortrait));
-    auto* right = screen->navigationItem().rightBarButtonItem().get();
-    ASSERT_TRUE(right);
-    EXPECT_EQ(right->title(), "分类");
+    // The right side holds the bar's spacer and a custom view: a container with the titled button.
+    const auto& items = screen->navigationItem().rightBarButtonItems();
+    auto right = std::find_if(items.begin(), items.end(), [](const auto& item) { return item->customView(); });
+    ASSERT_NE(right, items.end());
+    ASSERT_EQ((*right)->customView()->subviews().size(), 1u);
+    auto* button = dynamic_cast<ui::Button*>((*right)->customView()->subviews().front().get());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->titleForState(ui::StateNormal), "分类");
 }
 
 TEST_F(LibraryScreenTest, ThePanelGetsTheDefaultsOfTheOrderInForce) {
@@ -383,7 +423,9 @@ TEST_F(LibraryScreenTest, HistoryPicksOnlineAndOffline) {
         const char* orderLabel;  // the order label afterwards
     };
     const Case cases[] = {
-        {"recent online", true, true, "最多播放/足球", "最多播放"},
+        // The stored entry lacks "region", so the rebuilt one replaces it, titled in the order of
+        // the stored condition's keys.
+        {"recent online", true, true, "足球/最多播放", "最多播放"},
         {"recent offline", false, true, "before", "时长"},
         {"final online", true, false, "Orvaline", "最多播放"},
         {"final offline", false, false, "before", "时长"},
@@ -411,8 +453,10 @@ TEST_F(LibraryScreenTest, HistoryPicksOnlineAndOffline) {
         EXPECT_FALSE(screen->isUseDefaultFilter()) << c.name;
         EXPECT_EQ(screen->currentType(), 0) << c.name;
     }
-    // The final entry offline sorts as the Part has it: no "order" is added to its condition.
-    EXPECT_EQ(FilterCondition::shareInstance().filterDic()->count("order"), 0u);
+    // Offline the final entry still sorts by its own order (the first, set with the definitions)
+    // while the label keeps the one picked before.
+    EXPECT_EQ(FilterCondition::shareInstance().filterDic()->at("order"), "pl");
+    EXPECT_EQ(owner().dicFilerCondition()->at("order"), "pl");
 
     // An entry the definitions no longer give a title is dropped: nothing applied, preselection off.
     auto stale = std::make_shared<FilterHistoryItem>();
