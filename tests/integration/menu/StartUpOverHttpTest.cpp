@@ -115,7 +115,9 @@ protected:
     // The btypes of the start-up reports received, in order.
     std::vector<std::string> bootReports() {
         std::vector<std::string> out;
-        for (const auto& entry : service.log()["stat"])
+        // The log is held here: a range over a part of the temporary would outlive it.
+        sys::Json log = service.log();
+        for (const auto& entry : log["stat"])
             if (entry["path"] == "/stat/ecom_mobile/hbootstrap") out.push_back(entry["query"]["btype"]);
         return out;
     }

@@ -198,6 +198,9 @@ TEST_F(MenuTest, SignInRowFollowsTheStoredSignIn) {
 }
 
 TEST_F(MenuTest, KLoginSignsInWhenSignedOutAndOffersTheSheetWhenSignedIn) {
+    // The sign-in screen loads its page on the main thread from the REST host: the silent port
+    // would hold it for the whole timeout, no host fails it at once.
+    sys::Settings::shared().set("rest-host", "");
     sys::NotificationCenter::defaultCenter().post("KLogin");
     advance(1);
     ASSERT_NE(dynamic_cast<orv::LoginViewController*>(presentedTop()), nullptr);
