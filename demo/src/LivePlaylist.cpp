@@ -30,6 +30,11 @@ int LivePlaylist::fileOfSegment(long long sequence) const {
     return static_cast<int>(((sequence % n) + n) % n);
 }
 
+long long LivePlaylist::loopOfSegment(long long sequence) const {
+    long long n = static_cast<long long>(durations_.size());
+    return sequence / n - (sequence % n < 0 ? 1 : 0);
+}
+
 std::string LivePlaylist::playlistAt(double now, int window) const {
     const long long n = static_cast<long long>(durations_.size());
     long long loops = static_cast<long long>(std::floor(now / loopLength_));
@@ -45,10 +50,7 @@ std::string LivePlaylist::playlistAt(double now, int window) const {
     std::string out = "#EXTM3U\n#EXT-X-VERSION:3\n";
     out += "#EXT-X-TARGETDURATION:" + std::to_string(static_cast<int>(std::ceil(longest))) + "\n";
     out += "#EXT-X-MEDIA-SEQUENCE:" + std::to_string(first) + "\n";
-    // Each return to the loop's first file restarts its timestamps, so it is a discontinuity.
-    out += "#EXT-X-DISCONTINUITY-SEQUENCE:" + std::to_string(first / n) + "\n";
     for (long long k = first; k <= current; ++k) {
-        if (k != first && k % n == 0) out += "#EXT-X-DISCONTINUITY\n";
         char extinf[48];
         std::snprintf(extinf, sizeof extinf, "#EXTINF:%.6f,\n", durations_[static_cast<size_t>(k % n)]);
         out += extinf;

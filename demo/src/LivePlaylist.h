@@ -8,7 +8,8 @@ namespace demo {
 
 // A live playlist made from a short recorded loop: the window slides with wall-clock time and its
 // media sequence numbers keep growing, so a player sees an endless stream. Segment k of the live
-// stream is file (k mod loop length) of the recording.
+// stream is file (k mod loop length) of the recording, its clock moved on by the loops before it,
+// so the stream's timestamps run on as a channel's do instead of starting over with each loop.
 class LivePlaylist {
 public:
     // Reads the segment durations of a recorded (VOD) playlist; none when it lists no segment.
@@ -18,6 +19,9 @@ public:
     std::string playlistAt(double now, int window = 4) const;
     // The file index that live segment `sequence` plays.
     int fileOfSegment(long long sequence) const;
+    // The pass over the recording that live segment `sequence` belongs to; its clock runs that
+    // many loop lengths ahead of its file's.
+    long long loopOfSegment(long long sequence) const;
     int segmentCount() const { return static_cast<int>(durations_.size()); }
     double loopLength() const { return loopLength_; }
 

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
@@ -20,6 +21,7 @@
 #include "LivePlaylist.h"
 #include "Reply.h"
 #include "Schedule.h"
+#include "TransportStream.h"
 #include "VideoCatalog.h"
 #include "VoteBoard.h"
 #include "sys/MarkupEscape.h"
@@ -521,8 +523,20 @@ Reply Service::Impl::liveSegment(const std::string& channelId, const std::string
     auto found = live_.find(channelId);
     const sys::Json* c = channel(channelId);
     if (found == live_.end() || !c || sequence.size() > 18) return html("<h1>404 Not Found</h1>", 404);
-    int file = found->second.fileOfSegment(std::stoll(sequence));
-    return mediaFile("live/" + c->value("stream", std::string()) + "/" + std::to_string(file) + ".ts", "video/mp2t");
+    long long k = std::stoll(sequence);
+    int file = found->second.fileOfSegment(k);
+    Reply reply = mediaFile("live/" + c->value("stream", std::string()) + "/" + std::to_string(file) + ".ts", "video/mp2t");
+    // The decoder measures what it has buffered by the stream's clock and takes a clock that goes
+    // back by less than 10 s for no progress: had each loop started the clock over, a stall that
+    // ended near a loop's end would never see enough buffered to play on.
+    if (reply.status == 200) {
+        const LivePlaylist& live = found->second;
+        // Taken modulo the clocks' wrap first, so a long run of loops cannot overflow.
+        auto loops = static_cast<uint64_t>(live.loopOfSegment(k)) % TransportStream::kClockWrap;
+        auto loopTicks = static_cast<uint64_t>(std::llround(live.loopLength() * TransportStream::kClockRate));
+        TransportStream::shiftClocks(reply.body, loops * loopTicks);
+    }
+    return reply;
 }
 
 Reply Service::Impl::loginForm(const std::string& message) const {

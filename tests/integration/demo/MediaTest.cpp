@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
 
 #include "DemoFixture.h"
@@ -96,6 +97,38 @@ TEST_F(MediaTest, LivePlaylistSlidesOverNumberedSegments) {
     EXPECT_EQ(ts->get_header_value("Content-Type"), "video/mp2t");
     EXPECT_EQ(ts->body[0], 0x47);   // MPEG-TS sync byte
     EXPECT_EQ(get("/live/9/index.m3u8")->status, 404);   // the library entry has no stream
+}
+
+// The first and last video timestamps of one live segment, in ticks of the 90 kHz clock (around
+// a wrap the reader may tell them as negative or past the 33 bits).
+std::optional<std::pair<long long, long long>> videoClock(const std::string& segmentAddress) {
+    std::string out = probe({"-select_streams", "v:0", "-show_entries", "packet=dts", "-of", "csv=p=0", segmentAddress});
+    std::vector<long long> dts;
+    for (size_t at = 0; at < out.size();) {
+        size_t end = out.find('\n', at);
+        if (end == std::string::npos) end = out.size();
+        if (end > at) dts.push_back(std::stoll(out.substr(at, end - at)));
+        at = end + 1;
+    }
+    if (dts.empty()) return std::nullopt;
+    return std::pair{dts.front(), dts.back()};
+}
+
+TEST_F(MediaTest, LiveStreamClockRunsOnAcrossTheLoop) {
+    // Each segment starts one frame (25 per second) after the one before, also where the
+    // recording starts over (segment 4 plays file 0 again) and where the 33-bit clock wraps.
+    constexpr long long frame = 3600, wrap = 1LL << 33;
+    // After 11930 loops of 8 s the clock is 3.7 s short of its wrap, which comes in the loop's
+    // second segment.
+    for (long long first : {2LL, 3LL, 899300415LL, 11930LL * 4 + 1}) {
+        SCOPED_TRACE(first);
+        std::string base = service.restBase() + "/live/2/";
+        auto before = videoClock(base + std::to_string(first) + ".ts");
+        auto after = videoClock(base + std::to_string(first + 1) + ".ts");
+        ASSERT_TRUE(before && after);
+        auto clock = [&](long long ticks) { return (ticks % wrap + wrap) % wrap; };
+        EXPECT_EQ(clock(after->first), clock(before->second + frame));
+    }
 }
 
 TEST_F(MediaTest, PlayDocumentsComeInBothForms) {

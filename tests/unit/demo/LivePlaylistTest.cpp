@@ -36,22 +36,28 @@ TEST(LivePlaylistTest, WindowSlidesWithTheClockOverTheLoop) {
     EXPECT_EQ(segments(at), (std::vector<std::string>{"399", "400", "401", "402"}));
     EXPECT_EQ(tag(at, "EXT-X-MEDIA-SEQUENCE"), 399);
     EXPECT_EQ(tag(at, "EXT-X-TARGETDURATION"), 3);   // the longest segment, rounded up
-    // Segment 400 starts the loop again: a discontinuity before it, one counted before the window.
-    EXPECT_NE(at.find("#EXT-X-DISCONTINUITY\n#EXTINF:2.000000,\n400.ts"), std::string::npos);
-    EXPECT_EQ(tag(at, "EXT-X-DISCONTINUITY-SEQUENCE"), 99);
+    // Segment 400 starts the recording again, but its clock runs on: no discontinuity.
+    EXPECT_EQ(at.find("DISCONTINUITY"), std::string::npos);
     EXPECT_EQ(at.find("#EXT-X-ENDLIST"), std::string::npos);
 
     // A segment later the window has moved by one.
     std::string later = live->playlistAt(800 + 6.6);
     EXPECT_EQ(segments(later), (std::vector<std::string>{"400", "401", "402", "403"}));
-    EXPECT_EQ(tag(later, "EXT-X-DISCONTINUITY-SEQUENCE"), 100);
 }
 
 TEST(LivePlaylistTest, LiveSegmentsPlayTheRecordingsFilesInTurn) {
     auto live = demo::LivePlaylist::fromRecording(recording);
     ASSERT_TRUE(live);
-    const std::vector<std::pair<long long, int>> cases = {{0, 0}, {3, 3}, {4, 0}, {402, 2}, {1000000000003LL, 3}};
-    for (auto [sequence, file] : cases) EXPECT_EQ(live->fileOfSegment(sequence), file) << sequence;
+    struct Case {
+        long long sequence;
+        int file;
+        long long loop;   // the pass over the recording, which sets how far its clock runs ahead
+    };
+    const Case cases[] = {{0, 0, 0}, {3, 3, 0}, {4, 0, 1}, {402, 2, 100}, {1000000000003LL, 3, 250000000000LL}};
+    for (auto [sequence, file, loop] : cases) {
+        EXPECT_EQ(live->fileOfSegment(sequence), file) << sequence;
+        EXPECT_EQ(live->loopOfSegment(sequence), loop) << sequence;
+    }
 }
 
 TEST(LivePlaylistTest, RecordingWithoutSegmentsGivesNone) {
