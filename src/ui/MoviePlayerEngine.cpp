@@ -78,7 +78,7 @@ std::vector<std::pair<const char*, const char*>> MoviePlayerEngine::options(bool
         {"video-timing-offset", "0"},
         {"ao", audio ? "" : "null"},
         // Without sound there is nothing to hold the picture to; synced to the silent output, a
-        // stream whose clock jumps (a live loop starting over) stalls and then crawls.
+        // stream whose clock jumps (a live encoder restarted, a splice) stalls and then crawls.
         {"video-sync", audio ? "" : "desync"},
     };
 }

@@ -135,7 +135,7 @@ TEST_F(MoviePlayerTest, ReadingStateAndRenderingFramesNeverWaitForTheDecoder) {
     double last = player->currentPlaybackTime(), advanced = 0;
     ASSERT_TRUE(sys::RunLoop::main().runUntil(
         [&] {
-            // The live loop starts over now and then, so only the forward steps are added up.
+            // Only the forward steps are added up: a live stream may jump back when it is joined anew.
             double now = player->currentPlaybackTime();
             advanced += std::max(0.0, now - last);
             last = now;
