@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/DemoOverHttp.h"
+#include "support/LiveScreenPick.h"
 #include "Service.h"
 #include "app/live/CoverView.h"
 #include "app/live/PlayerControlView.h"
@@ -36,10 +38,7 @@ protected:
     void SetUp() override {
         auto error = service.start();
         ASSERT_FALSE(error) << *error;
-        auto& settings = sys::Settings::shared();
-        settings.set("rest-host", service.restBase());
-        settings.set("stat-host", service.statBase());
-        settings.set("audio", "none");
+        demotest::pointSettingsAt(service);
         sys::Reachability::setOverride(2);
         ui::Application::shared().reset();
     }
@@ -50,35 +49,16 @@ protected:
     }
     static void spin(double seconds) { runUntil([] { return false; }, seconds); }
 
-    sys::Json get(const std::string& path) {
-        sys::HttpRequest request;
-        request.url = service.restBase() + path;
-        return sys::parseJson(sys::Http::shared().perform(request).text).value_or(nullptr);
-    }
+    sys::Json get(const std::string& path) { return demotest::get(service, path); }
     // The channel as the channel list names it.
     std::shared_ptr<ChannelEntity> channel(const std::string& id) {
-        auto list = get("/rest/channel/all");
-        for (const auto& c : list["data"]["content"]) {
-            if (c["id"] != id) continue;
-            auto entity = std::make_shared<ChannelEntity>();
-            entity->setCid(id);
-            entity->setName(c["name"].get<std::string>());
-            entity->setUrladdr(c.value("addr", std::string()));
-            entity->setChannelType(c.value("type", std::string()));
-            return entity;
-        }
-        ADD_FAILURE() << "no channel " << id;
-        return nullptr;
+        auto entity = standin::channelFromList(service.restBase(), id);
+        if (!entity) ADD_FAILURE() << "no channel " << id;
+        return entity;
     }
     sys::Json programmes(const std::string& id) { return get("/rest/program/playing?ch_id=" + id)["data"]["content"]; }
     // The statistics reports of one kind the service has received, as {field: value} objects.
-    std::vector<sys::Json> stats(const std::string& kind) {
-        std::vector<sys::Json> out;
-        auto log = service.log();
-        for (const auto& entry : log["stat"])
-            if (entry["path"] == "/stat/ecom_mobile/" + kind) out.push_back(entry["query"]);
-        return out;
-    }
+    std::vector<sys::Json> stats(const std::string& kind) { return demotest::stats(service, kind); }
     bool statArrived(const std::string& kind, size_t count = 1, double seconds = 10) {
         return runUntil([&] { return stats(kind).size() >= count; }, seconds);
     }

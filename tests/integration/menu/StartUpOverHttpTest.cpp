@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/DemoOverHttp.h"
 #include "Service.h"
 #include "app/live/CoverView.h"
 #include "app/live/MainViewController.h"
@@ -47,12 +48,7 @@ protected:
     void SetUp() override {
         auto error = service.start();
         ASSERT_FALSE(error) << *error;
-        auto& settings = sys::Settings::shared();
-        settings.set("rest-host", service.restBase());
-        settings.set("list-host", service.listBase());
-        settings.set("stat-host", service.statBase());
-        settings.set("push-host", service.pushBase());
-        settings.set("audio", "none");
+        demotest::pointSettingsAt(service);
         sys::Reachability::setOverride(2);
         ui::Application::shared().reset();
         ui::Screen::setMainScreen(std::make_shared<ui::Screen>(gfx::Size{320, 568}, 2, gfx::Size{640, 1136}));
@@ -106,19 +102,12 @@ protected:
         return live() && live()->mChannelEntity() ? live()->mChannelEntity()->cid().value_or("") : "";
     }
 
-    sys::Json get(const std::string& path) {
-        sys::HttpRequest request;
-        request.url = service.restBase() + path;
-        return sys::parseJson(sys::Http::shared().perform(request).text).value_or(nullptr);
-    }
+    sys::Json get(const std::string& path) { return demotest::get(service, path); }
     void fault(const std::string& query) { ASSERT_EQ(get("/demo/fault?" + query)["return"], "True") << query; }
     // The btypes of the start-up reports received, in order.
     std::vector<std::string> bootReports() {
         std::vector<std::string> out;
-        // The log is held here: a range over a part of the temporary would outlive it.
-        sys::Json log = service.log();
-        for (const auto& entry : log["stat"])
-            if (entry["path"] == "/stat/ecom_mobile/hbootstrap") out.push_back(entry["query"]["btype"]);
+        for (const auto& query : demotest::stats(service, "hbootstrap")) out.push_back(query["btype"]);
         return out;
     }
     sys::Json pushes() { return service.log()["push"]; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "support/DemoOverHttp.h"
 #include "Service.h"
 #include "app/service/ConnectPushServer.h"
 #include "app/service/PlayerReport.h"
@@ -30,10 +31,7 @@ protected:
     void SetUp() override {
         auto error = service.start();
         ASSERT_FALSE(error) << *error;
-        auto& settings = sys::Settings::shared();
-        settings.set("rest-host", service.restBase());
-        settings.set("stat-host", service.statBase());
-        settings.set("push-host", service.pushBase());
+        demotest::pointSettingsAt(service);
         ui::Application::shared().reset();
     }
     static bool runUntil(const std::function<bool()>& pred, double seconds = 10) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "support/DemoOverHttp.h"
 #include "Service.h"
 #include "app/live/CoverView.h"
 #include "app/live/CoverViewDelegate.h"
@@ -147,10 +148,7 @@ TEST(LivePartsTour, CoverRadioPanelPlayingBarAndFullScreen) {
     demo::Service service;
     auto error = service.start();
     ASSERT_FALSE(error) << *error;
-    auto& settings = sys::Settings::shared();
-    settings.set("rest-host", service.restBase());
-    settings.set("stat-host", service.statBase());
-    settings.set("audio", "none");
+    demotest::pointSettingsAt(service);
     sys::Reachability::setOverride(2);
 
     std::string tour = std::string(ORV_SOURCE_DIR) + "/tests/tour/tours/live-parts.tour";
