@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CommentsFixture.h"
-#include "SilentServer.h"
+#include "support/SilentServer.h"
 #include "app/live/UICommentTableView.h"
 #include "app/live/UICommentTableViewCell.h"
 #include "app/network/DataCenterRequestEntity.h"
@@ -79,7 +79,7 @@ protected:
         list->setCurrentPage(currentPage);
     }
 
-    comments::SilentServer silent;
+    testsupport::SilentServer silent;
     std::shared_ptr<UICommentTableView> list;
 };
 

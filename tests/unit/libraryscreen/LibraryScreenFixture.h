@@ -1,12 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <memory>
 #include <string>
 
+#include "support/SilentServer.h"
 #include "app/library/ChannelListDistribute.h"
 #include "app/library/ChannelListViewController.h"
 #include "app/network/RequestEntity.h"
@@ -23,29 +21,6 @@
 #include "ui/Window.h"
 
 namespace libraryscreen {
-
-// A port that accepts connections and never answers: requests stay in flight for the whole test,
-// so only the results a test feeds by hand reach the screen.
-class SilentPort {
-public:
-    SilentPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd_, 64);
-        socklen_t n = sizeof a;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
-        port_ = ntohs(a.sin_port);
-    }
-    ~SilentPort() { ::close(fd_); }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 inline const char* kDefinitions = R"({"sort": ["order", "cate", "region"], "content": {
     "order": {"type_title": "排序", "default_key": "pl", "list": [{"key": "pl", "title": "最多播放"},
@@ -125,7 +100,7 @@ protected:
         owner().RequestFinish(result(9, 0, page(1, 20)));
     }
 
-    SilentPort port;
+    testsupport::SilentServer port;
     std::shared_ptr<sys::ManualClock> clock = std::make_shared<sys::ManualClock>();
     std::shared_ptr<ui::Window> window;
     std::shared_ptr<orv::ChannelListViewController> screen;

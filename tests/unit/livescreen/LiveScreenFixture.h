@@ -112,7 +112,7 @@ protected:
     // The television player plays without a decoder; call before the first play tap.
     void standInPlayer() { ui::MoviePlayerTestSeam::makeStandIn(*screen->mPlayerView()->moviePlayer()); }
 
-    comments::SilentServer silent;
+    testsupport::SilentServer silent;
     std::shared_ptr<StandInMenu> menu = std::make_shared<StandInMenu>();
     std::shared_ptr<orv::MainViewController> screen;
     std::shared_ptr<orv::TivoraNavgationController> nav;

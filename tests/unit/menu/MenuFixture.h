@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../comments/SilentServer.h"
+#include "support/SilentServer.h"
 #include "../shell/ShellFixture.h"
 #include "app/live/FaceToolBar.h"
 #include "app/live/LiveChannelScreen.h"
@@ -90,7 +90,7 @@ protected:
         sys::Settings::shared().set("list-host", "");
     }
 
-    comments::SilentServer silent;
+    testsupport::SilentServer silent;
 };
 
 // The drawer with a recording screen in the centre and the menu on the left; its start-up

@@ -214,7 +214,7 @@ TEST_F(CommentAreaGlueTest, TheMaskCoversTheWindowAndClosingLeavesTheStripAsItWa
 }
 
 TEST_F(CommentAreaGlueTest, AVoteReloadsTheStripAndTheTileReadsVoted) {
-    comments::SilentServer server;
+    testsupport::SilentServer server;
     sys::Settings::shared().set("rest-host", server.base());
     votes::signInAsDemoUser();
     build(shell::kShortRetina);

@@ -8,7 +8,7 @@
 
 #include "app/live/CommentAreaGlue.h"
 #include "support/CommentsStandIn.h"
-#include "unit/comments/SilentServer.h"
+#include "support/SilentServer.h"
 #include "app/live/UIVoteTableView.h"
 #include "app/network/RequestEntity.h"
 #include "app/service/RecordListValue.h"

@@ -79,7 +79,7 @@ protected:
         owner->RequestFinish(votes::answer(orv::TivoraDataCenter::kVoteSubmit, state));
     }
 
-    comments::SilentServer server;
+    testsupport::SilentServer server;
     std::unique_ptr<votes::Host> host;
     std::shared_ptr<VoteEntity> vote = makeVote("101", "今晚谁能获胜？", "True", {30, 10, 0});
 };

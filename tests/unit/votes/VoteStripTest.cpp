@@ -156,7 +156,7 @@ TEST_F(VoteStripTest, ATileFollowsTheVoteItShowsWhenReused) {
 }
 
 TEST_F(VoteStripTest, TheRefreshTickAsksOnlyOnceAChannelIsKnown) {
-    comments::SilentServer server;
+    testsupport::SilentServer server;
     sys::Settings::shared().set("rest-host", server.base());
     auto strip = makeStrip(90);
     advance(UIVoteTableView::kRefreshSeconds);

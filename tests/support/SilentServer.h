@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace comments {
+namespace testsupport {
 
 // A loopback port that takes connections and never answers: a request sent there stays in flight,
 // so a test can see what was sent without a result coming back on its own.
@@ -33,4 +33,4 @@ private:
     int port_ = 0;
 };
 
-}  // namespace comments
+}  // namespace testsupport
