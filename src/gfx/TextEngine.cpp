@@ -8,10 +8,21 @@ namespace {
 // Every family the app names is drawn with the one CJK-capable sans on the machine, so Chinese
 // titles and Latin text share metrics.
 constexpr const char* kFamily = "WenQuanYi Micro Hei";
-constexpr size_t kCachedLayouts = 512;
+// A screen of long lists (a page of comments, a page of videos) measures each row's text
+// again at every scroll, so the cache holds a few such pages whole.
+constexpr size_t kCachedLayouts = 1024;
+
+// Keys are raw bytes: formatting the numbers as text costs more than the lookup itself.
+template <typename T>
+void appendBytes(std::string& key, T value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
 
 std::string fontKey(const Font& font) {
-    return std::to_string(font.size()) + (font.isBold() ? "b" : "r");
+    std::string key;
+    appendBytes(key, font.size());
+    key += font.isBold() ? 'b' : 'r';
+    return key;
 }
 }  // namespace
 
@@ -68,8 +79,12 @@ int TextEngine::lineLimit(const Font& font, double height, int numberOfLines) {
 std::shared_ptr<const TextEngine::Laid> TextEngine::layout(const std::string& text, const Font& font, double width,
                                                            LineBreakMode mode, int maxLines) {
     bool wraps = std::isfinite(width) && width > 0;
-    std::string key = fontKey(font) + '|' + std::to_string(wraps ? width : -1) + '|' +
-                      std::to_string(static_cast<int>(mode)) + '|' + std::to_string(maxLines) + '|' + text;
+    std::string key = fontKey(font);
+    key.reserve(key.size() + 2 * sizeof(double) + text.size());
+    appendBytes(key, wraps ? width : -1.0);
+    appendBytes(key, static_cast<int>(mode));
+    appendBytes(key, maxLines);
+    key += text;
     if (auto it = byKey_.find(key); it != byKey_.end()) {
         recent_.splice(recent_.begin(), recent_, it->second);
         return it->second->second;
