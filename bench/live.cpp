@@ -127,7 +127,8 @@ void BM_ChannelSwitchToFirstFrame(benchmark::State& state) {
                 median(screen) * 1000, median(bare) * 1000, ratio);
 }
 
-BENCHMARK(BM_ChannelSwitchToFirstFrame)->Arg(9)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// 21 rounds: on a shared machine nine left the median ratio swinging by 0.15 from run to run.
+BENCHMARK(BM_ChannelSwitchToFirstFrame)->Arg(21)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

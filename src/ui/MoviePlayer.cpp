@@ -39,9 +39,9 @@ void MoviePlayer::setUp() {
 }
 
 MoviePlayer::~MoviePlayer() {
-    // The engine stops and detaches its callbacks as it goes; tasks already posted hold only a
-    // weak reference and find nothing.
-    engine_.reset();
+    // The engine's callbacks are detached here and it stops off the main loop; tasks already
+    // posted hold only a weak reference and find nothing.
+    MoviePlayerEngine::retire(std::move(engine_));
 }
 
 bool MoviePlayer::isPlayableAddress(const std::string& url) {
@@ -53,7 +53,7 @@ bool MoviePlayer::isPlayableAddress(const std::string& url) {
 bool MoviePlayer::ensureEngine() {
     if (engine_) return true;
     bool audio = sys::Settings::shared().get("audio") != "none";
-    engine_ = MoviePlayerEngine::create(audio, &lastError_);
+    engine_ = MoviePlayerEngine::take(audio, &lastError_);
     if (!engine_) return false;
     // libmpv calls these on its own threads: they only post to the main loop, once per burst.
     auto weak = weak_from_this();

@@ -3,8 +3,13 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <thread>
 #include <vector>
 
 namespace ui {
@@ -68,7 +73,10 @@ std::vector<std::pair<const char*, const char*>> MoviePlayerEngine::options(bool
         {"input-terminal", "no"},
         {"terminal", "no"},
         {"load-stats-overlay", "no"},
+        // The console has gone by two names; each libmpv ignores the one it does not know.
+        {"load-osd-console", "no"},
         {"load-console", "no"},
+        {"load-auto-profiles", "no"},
         {"vo", "libmpv"},
         {"hwdec", "no"},
         {"idle", "yes"},
@@ -113,7 +121,155 @@ std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::create(bool audio, std::st
     return engine;
 }
 
+namespace {
+
+// The decoder threads: one makes the next player's engine ahead, one tears the old ones down,
+// so that neither waits on the main loop nor on each other. Joined at exit, after the engines
+// they still hold are freed.
+class DecoderShelf {
+public:
+    static DecoderShelf& shared() {
+        static DecoderShelf shelf;
+        return shelf;
+    }
+    // False once the shelf is gone at exit: engines retired then are freed where they are.
+    static bool open() { return open_.load(); }
+
+    std::unique_ptr<MoviePlayerEngine> take(bool audio) {
+        std::unique_lock lock(mutex_);
+        // One being made is nearer done than one made from the start here.
+        changed_.wait(lock, [&] { return !making_ || *making_ != audio; });
+        std::unique_ptr<MoviePlayerEngine> engine;
+        if (spare_ && spareAudio_ == audio) engine = std::move(spare_);
+        else if (spare_) retired_.push_back(std::move(spare_));
+        wanted_ = audio;
+        changed_.notify_all();
+        return engine;
+    }
+
+    void retire(std::unique_ptr<MoviePlayerEngine> engine) {
+        std::lock_guard lock(mutex_);
+        retired_.push_back(std::move(engine));
+        changed_.notify_all();
+    }
+
+private:
+    DecoderShelf() : keeper_(mpv_create()), maker_([this] { make(); }), reaper_([this] { reap(); }) {
+        // libmpv routes the decoders' log through the first handle set up and, once that one is
+        // freed, back to the library's default, which prints to the terminal for every handle
+        // still alive. Engines overlap here (a spare, one winding down), so a handle that never
+        // plays holds the log until exit.
+        if (!keeper_) return;
+        for (const auto& [name, value] : MoviePlayerEngine::options(false))
+            if (*value) mpv_set_option_string(keeper_, name, value);
+        mpv_initialize(keeper_);
+    }
+    ~DecoderShelf() {
+        open_ = false;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            changed_.notify_all();
+        }
+        maker_.join();
+        {
+            std::lock_guard lock(mutex_);
+            makerGone_ = true;
+            changed_.notify_all();
+        }
+        reaper_.join();
+        if (keeper_) mpv_terminate_destroy(keeper_);
+    }
+
+    void make() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return stopping_ || wanted_; });
+            if (stopping_) break;
+            bool audio = *wanted_;
+            wanted_.reset();
+            if (spare_ && spareAudio_ == audio) continue;
+            making_ = audio;
+            lock.unlock();
+            auto made = MoviePlayerEngine::create(audio);
+            lock.lock();
+            making_.reset();
+            if (spare_) retired_.push_back(std::move(spare_));
+            spare_ = std::move(made);
+            spareAudio_ = audio;
+            changed_.notify_all();
+        }
+        if (spare_) retired_.push_back(std::move(spare_));
+        changed_.notify_all();
+    }
+
+    void reap() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [&] { return makerGone_ || !retired_.empty(); });
+            if (retired_.empty()) break;   // the maker is gone, its spare handed over
+            auto engine = std::move(retired_.front());
+            retired_.pop_front();
+            lock.unlock();
+            engine.reset();
+            lock.lock();
+        }
+    }
+
+    static inline std::atomic<bool> open_{true};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::unique_ptr<MoviePlayerEngine> spare_;
+    bool spareAudio_ = false;
+    std::optional<bool> wanted_;   // a spare with this sound setting is to be made
+    std::optional<bool> making_;   // one with this setting is being made now
+    std::deque<std::unique_ptr<MoviePlayerEngine>> retired_;
+    bool stopping_ = false;
+    bool makerGone_ = false;
+    mpv_handle* keeper_;
+    // Last: started once everything they read is made.
+    std::thread maker_;
+    std::thread reaper_;
+};
+
+}  // namespace
+
+std::unique_ptr<MoviePlayerEngine> MoviePlayerEngine::take(bool audio, std::string* error) {
+    if (!DecoderShelf::open()) return create(audio, error);
+    if (auto spare = DecoderShelf::shared().take(audio)) return spare;
+    return create(audio, error);
+}
+
+void MoviePlayerEngine::retire(std::unique_ptr<MoviePlayerEngine> engine) {
+    if (!engine) return;
+    engine->setWakeupHandler({});
+    engine->setFrameHandler({});
+    if (DecoderShelf::open()) DecoderShelf::shared().retire(std::move(engine));
+}
+
+void MoviePlayerEngine::windDown() {
+    // Freeing libmpv while its output holds a frame waits out the output's 200 ms time-outs, the
+    // old stream decoding on meanwhile. Stopped, with what it still hands over rendered here, it
+    // lets go at once. One that never opened anything holds nothing; one that was idle already
+    // says nothing, so the wait is capped.
+    if (lastRequest_ == 0) return;
+    const char* args[] = {"stop", nullptr};
+    mpv_command_async(mpv_, 0, args);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (std::chrono::steady_clock::now() < until) {
+        mpv_event* e = mpv_wait_event(mpv_, 0.005);
+        if (e && e->event_id == MPV_EVENT_IDLE) return;
+        renderFrameIfDue();
+    }
+}
+
 MoviePlayerEngine::~MoviePlayerEngine() {
+    {
+        std::lock_guard lock(handlerMutex_);
+        wakeup_ = nullptr;
+        frame_ = nullptr;
+    }
+    if (mpv_ && render_) windDown();
     // Callbacks are detached first, so no libmpv thread calls into a dying object.
     if (render_) {
         mpv_render_context_set_update_callback(render_, nullptr, nullptr);

@@ -19,8 +19,8 @@ namespace ui {
 // so such a call stalls ~200 ms and the frame with it. State is observed; commands are queued.
 //
 // The one place that speaks to libmpv. It decodes on libmpv's own threads; the two callbacks run
-// there too and must only hand work to a run loop. Everything else is called on one thread (the
-// main thread for the player).
+// there too and must only hand work to a run loop. Everything else is called on one thread at a
+// time: the main thread while a player holds the engine, the decoder threads before and after.
 class MoviePlayerEngine {
 public:
     enum class EventKind {
@@ -62,6 +62,14 @@ public:
     // audio false: decode without a sound device (tests, headless). Null with an error text when
     // libmpv cannot be set up.
     static std::unique_ptr<MoviePlayerEngine> create(bool audio, std::string* error = nullptr);
+    // For a new player: the spare made on the decoder thread while the last one was taken, else
+    // one made now; either way the next spare is made there. Setting libmpv up takes ~15 ms, too
+    // long between a play tap and its stream's first request.
+    static std::unique_ptr<MoviePlayerEngine> take(bool audio, std::string* error = nullptr);
+    // Tears an engine down on the decoder thread, its callbacks detached here first. Freeing
+    // libmpv while it plays waits ~400 ms for a frame nobody renders any more; a player that goes
+    // (a channel switch) must not hold the main loop that long.
+    static void retire(std::unique_ptr<MoviePlayerEngine> engine);
     ~MoviePlayerEngine();
     MoviePlayerEngine(const MoviePlayerEngine&) = delete;
     MoviePlayerEngine& operator=(const MoviePlayerEngine&) = delete;
@@ -102,6 +110,8 @@ private:
         ++coreWaits_;
         return call();
     }
+    // Just before the engine is freed: stops what plays, so that freeing it does not wait.
+    void windDown();
     void observedChange(uint64_t id, const void* data, int format, Event& event);
     void forgetItem();
 
