@@ -2,6 +2,10 @@
 // Private to src/gfx: the cairo objects behind Image and Surface.
 #include <cairo.h>
 
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
 #include "gfx/Image.h"
 #include "gfx/Surface.h"
 
@@ -15,6 +19,23 @@ struct Image::Data {
 
     cairo_surface_t* surface;  // ARGB32 image surface, owned
     double scale;
+
+    // Where each row's pixels change what they are drawn over: runs that are copied (every pixel
+    // opaque) or blended, with the transparent stretches between them left out. Found on first
+    // use, from any thread: the pixels are final by then, as an image never changes once made.
+    struct Run {
+        int32_t begin, end;  // columns [begin, end)
+        bool opaque;
+    };
+    struct Runs {
+        std::vector<uint32_t> rowStart;  // per row, its first run in runs; one more at the end
+        std::vector<Run> runs;
+    };
+    const Runs& runs() const;
+
+private:
+    mutable std::once_flag runsOnce_;
+    mutable Runs runs_;
 };
 
 struct Surface::Impl {
