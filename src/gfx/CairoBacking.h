@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -39,11 +40,16 @@ private:
 };
 
 struct Surface::Impl {
-    cairo_surface_t* surface = nullptr;  // owned
+    cairo_surface_t* surface = nullptr;  // owned; shared with the images taken from it
     double scale = 1;
+    // Canvases open on the surface; they hold it too, so one outliving the surface stays safe.
+    std::shared_ptr<int> canvases = std::make_shared<int>(0);
     ~Impl() {
         if (surface) cairo_surface_destroy(surface);
     }
+    // Called before the pixels are drawn on: an image taken earlier that still holds them gets
+    // to keep them, and the surface goes on with a copy.
+    void own();
 };
 
 // Reads one premultiplied pixel of an ARGB32 image surface; 0 outside.

@@ -203,6 +203,7 @@ struct Canvas::Impl {
         bool clipped;
     };
     std::vector<State> saved;
+    std::shared_ptr<int> openOn;  // the count of canvases open on the surface drawn on
 
     ~Impl() {
         if (cr) cairo_destroy(cr);
@@ -234,6 +235,11 @@ struct Canvas::Impl {
 };
 
 Canvas::Canvas(Surface& surface) : impl_(std::make_unique<Impl>()), scale_(surface.scale()) {
+    if (surface.isValid()) {
+        surface.impl()->own();
+        impl_->openOn = surface.impl()->canvases;
+        ++*impl_->openOn;
+    }
     cairo_surface_t* target = surface.isValid() ? surface.impl()->surface : nullptr;
     if (!target) {
         // Drawing on a failed surface goes nowhere rather than crashing.
@@ -248,6 +254,7 @@ Canvas::Canvas(Surface& surface) : impl_(std::make_unique<Impl>()), scale_(surfa
 
 Canvas::~Canvas() {
     if (impl_->cr) cairo_surface_flush(cairo_get_target(impl_->cr));
+    if (impl_->openOn) --*impl_->openOn;
 }
 
 void Canvas::save() {
