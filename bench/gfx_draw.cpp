@@ -12,7 +12,7 @@
 namespace {
 
 const std::vector<std::string> kTexts = {
-    "青岚体育一台", "Live now: the second half", "下一节目 21:30 足球之夜", "Radio panel",
+    "青岚体育一台", "Live now: the second half", "下一节目 21:30 青岚足球夜话", "Radio panel",
     "Match report with goals, cards and every substitution of the evening", "设置", "关于我们", "Orvaline",
 };
 

@@ -71,7 +71,7 @@ std::shared_ptr<ui::View> buildScreen() {
     player->addSubview(play);
     window->addSubview(player);
 
-    const char* names[] = {"足球之夜", "青岚篮球联赛 北岭雄鹰 vs 南湾海豚", "远山网球邀请赛", "赤枫足球联赛第 28 轮",
+    const char* names[] = {"青岚足球夜话", "青岚篮球联赛 北岭雄鹰 vs 南湾海豚", "远山网球邀请赛", "赤枫足球联赛第 28 轮",
                            "Live now: the second half", "体育新闻", "晨风田径邀请赛", "台球公开赛"};
     for (int i = 0; i < 8; ++i) {
         double y = 244 + i * 40;

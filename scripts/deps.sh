@@ -15,6 +15,8 @@ packages=(
   fonts-wqy-microhei ffmpeg
   # time zone data: date tests read local times in named zones
   tzdata
+  # the real window on a virtual X server: the display, synthetic input, reading the window back
+  xvfb xdotool x11-apps
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "host/TourPlayer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -149,6 +150,13 @@ std::optional<std::string> TourPlayer::run(const TourCommand& c) {
         HostInput::enterForeground();
     } else if (n == "shot") {
         auto frame = Compositor::frame();
+        // The moment the frame was drawn, before the picture is encoded, on the system's monotonic
+        // clock: a process that started the program can set it against the moment of its start.
+        char drawn[96];
+        std::snprintf(drawn, sizeof drawn, "drawn %.6f", std::chrono::duration<double>(
+                                                             std::chrono::steady_clock::now().time_since_epoch())
+                                                             .count());
+        writeLog("shot " + c.text + " " + drawn);
         std::string path = out_ + "/" + c.text + ".png";
         if (!frame.writePng(path)) return "cannot write " + path;
     } else if (n == "expect-text") {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "host/Compositor.h"
 #include "host/HostInput.h"
@@ -113,9 +114,13 @@ int WindowHost::run(std::shared_ptr<ui::ApplicationDelegate> delegate) {
     // display named (or a driver asked for) SDL is not even tried: its Wayland probe would print a
     // line of its own.
     bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
-    const char* driver = named && SDL_Init(SDL_INIT_VIDEO) == 0 ? SDL_GetCurrentVideoDriver() : nullptr;
+    bool started = named && SDL_Init(SDL_INIT_VIDEO) == 0;
+    const char* driver = started ? SDL_GetCurrentVideoDriver() : nullptr;
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) {
-        std::cerr << "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR\n";
+        // A display that was named but refused us is worth its reason.
+        std::string why = named && !started ? std::string(" (") + SDL_GetError() + ")" : "";
+        std::cerr << "orvaline: no display found" << why
+                  << "; to run without a window: orvaline --headless --tour FILE --out DIR (or make tour)\n";
         SDL_Quit();
         return kNoDisplay;
     }

@@ -383,7 +383,10 @@ void draw(Canvas& c, const ImageEntry& entry) {
         break;
     }
     // The panel lays the strips over its first and last programme lines: light enough to read through.
-    case Art::RadioTopStrip: c.fillRect(all, kAccent.withAlpha(0.3)); break;
+    // The strips shade the previous and the next programme, so the current one between them stands out.
+    case Art::RadioTopStrip:
+        c.fillLinearGradient(all, Color::black().withAlpha(0.6), Color::black().withAlpha(0.2));
+        break;
     case Art::RadioBottomStrip:
         c.fillLinearGradient(all, Color::black().withAlpha(0.2), Color::black().withAlpha(0.6));
         break;

@@ -462,23 +462,18 @@ void ChannelListViewController::tableViewDidSelect(int row, UISubTableViewOfChan
         if (d) {
             const bool online = Utility::getNetWorkStatus() != 0;
             const bool recent = row < entries - 1;
-            if (online && !recent && !d->count("order")) {
-                // The final entry narrows nothing; it goes back to the first order.
-                if (const auto& table = distribute_->orderTypDictionay()) {
-                    if (auto first = table->find(0); first != table->end() && first->second->key())
-                        (*d)["order"] = *first->second->key();
-                }
-            }
             history.UpdateFilterHistoryWithOrder(englishCodeToOrder(), chineseStringToOrder(), row);
             FilterCondition::shareInstance().setFilterDic(d);
             distribute_->getChannelListWithFilterDict(*d, mediaType_);
-            if (online && recent) {
-                if (auto title = history.GetFilterTitleByIndex(0)) loadNavigationBarTitleButton(*title);
+            if (online) {
+                // The final entry narrows nothing, so it takes the media title. Every definitions
+                // answer gives it an order, so the label and check mark follow what it sorts by.
+                if (recent) {
+                    if (auto title = history.GetFilterTitleByIndex(0)) loadNavigationBarTitleButton(*title);
+                } else if (auto media = Utility::getMediaShowEntityByIndex(mediaType_)) {
+                    loadNavigationBarTitleButton(media->mediaTitle());
+                }
                 refreshOrderBtnWithDic(*d);
-            } else if (online) {
-                // The final entry: the label, the check mark and the title follow the order it sorts by.
-                refreshOrderBtnWithDic(*d);
-                if (auto media = Utility::getMediaShowEntityByIndex(mediaType_)) loadNavigationBarTitleButton(media->mediaTitle());
             }
             isUseDefaultFilter_ = false;
         } else {

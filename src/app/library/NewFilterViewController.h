@@ -68,6 +68,8 @@ public:
     // The groups the group column lists: every group but "order", in order.
     std::vector<std::shared_ptr<FilterGroupEntity>> visibleGroups() const;
     const std::shared_ptr<FilterDataEntity>& dataEntity() const { return dataEntity_; }
+    const FilterDict& defaultFilterDic() const { return defaultFilterDic_; }
+    const std::optional<std::string>& filterOrder() const { return filterOrder_; }
     const std::shared_ptr<FilterHistoryItem>& currentHistoryItem() const { return currentHistoryItem_; }
     const std::shared_ptr<FilterDistribute>& filterDistribute() const { return filterDistribute_; }
     int selectedGroupIndex() const { return selectedGroupIndex_; }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/network/RequestDelegate.h"
@@ -63,6 +64,7 @@ public:
     double tableViewHeightForRowAtIndexPath(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
 
     const std::shared_ptr<DistributeBase>& dataDistribute() const { return dataDistribute_; }
+    void setDataDistribute(std::shared_ptr<DistributeBase> owner) { dataDistribute_ = std::move(owner); }
     const std::shared_ptr<MediaComments>& mediaComments() const { return mediaComments_; }
     const std::optional<std::string>& mChid() const { return mChid_; }
     bool isScroll() const { return isScroll_; }

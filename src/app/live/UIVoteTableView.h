@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/live/VoteViewDelegate.h"
@@ -51,6 +52,7 @@ public:
     const std::vector<std::shared_ptr<VoteEntity>>& DataSourceArray() const { return DataSourceArray_; }
     const std::shared_ptr<VotesEntity>& mVotesEntity() const { return mVotesEntity_; }
     const std::shared_ptr<DistributeBase>& dataDistribute() const { return dataDistribute_; }
+    void setDataDistribute(std::shared_ptr<DistributeBase> owner) { dataDistribute_ = std::move(owner); }
     const std::optional<std::string>& mchid() const { return mchid_; }
     const std::shared_ptr<sys::Timer>& voteTimer() const { return voteTimer_; }
     std::shared_ptr<VoteViewDelegate> mVoteViewDelegate() const { return mVoteViewDelegate_.lock(); }

@@ -62,7 +62,7 @@ TEST(HttpSockets, EveryRequestReportsOnceWhileOtherDescriptorsTakeFreedNumbers) 
     const Mix mixes[] = {{false, false}, {true, false}, {false, true}, {true, true}, {false, false}, {true, false}};
 
     std::set<sys::HttpRequestId> added, cancelled;
-    const int kWaves = 80;
+    const int kWaves = 200;
     int descriptorsAfterWarmUp = 0;
     for (int wave = 0; wave < kWaves; ++wave) {
         // A wave fits the queue, so each request starts inside add() and a cancel finds it on a

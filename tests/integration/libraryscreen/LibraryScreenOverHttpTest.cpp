@@ -1,33 +1,58 @@
 // The library screen in a window against the demo service over real HTTP, network pinned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
+
 #include "Service.h"
 #include "app/library/ChannelListDistribute.h"
 #include "app/library/ChannelListViewController.h"
 #include "app/library/FilterDistribute.h"
 #include "app/library/FilterHistoryManager.h"
 #include "app/library/NewFilterViewController.h"
+#include "app/library/UICustomImageView.h"
 #include "app/library/UISubTableViewOfChannelList.h"
 #include "app/library/VideoPlayerViewController.h"
+#include "app/library/VideoSearchResultCell.h"
 #include "app/library/VideoSearchResultItemEntity.h"
 #include "app/service/ListPageSportTypeMediaEntity.h"
 #include "app/service/ListPageTVTypeEntity.h"
+#include "app/shell/QORRefreshTableHeaderView.h"
 #include "app/shell/TivoraNavgationController.h"
 #include "app/utility/TivPrompt.h"
+#include "gfx/Canvas.h"
+#include "gfx/Surface.h"
 #include "sys/Http.h"
 #include "sys/Reachability.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
 #include "ui/Application.h"
+#include "ui/EventDispatcher.h"
 #include "ui/Label.h"
 #include "ui/ProgressHUD.h"
 #include "ui/Screen.h"
 #include "ui/TableView.h"
+#include "ui/VideoSurfaceView.h"
 #include "ui/Window.h"
 
 namespace {
 
 using namespace orv;
+
+// Distinct colours in a drawing of the player's picture: a test pattern has many, a blank one one.
+size_t coloursDrawn(const ui::View& view) {
+    gfx::Surface surface(view.bounds().size, 1);
+    surface.clear(gfx::Color::black());
+    {
+        gfx::Canvas canvas(surface);
+        view.draw(canvas);
+    }
+    std::set<uint32_t> colours;
+    for (int y = 0; y < surface.pixelHeight(); y += 3)
+        for (int x = 0; x < surface.pixelWidth(); x += 3) colours.insert(surface.pixelAt(x, y));
+    return colours.size();
+}
 
 class LibraryScreenOverHttp : public ::testing::Test {
 protected:
@@ -48,6 +73,9 @@ protected:
         ASSERT_TRUE(waitRows(20));
     }
     void TearDown() override {
+        // The application keeps every window made visible; left there, the screen would go only
+        // at exit, after the request road it cancels its requests on.
+        ui::Application::shared().reset();
         window.reset();
         navigation.reset();
         screen.reset();
@@ -73,6 +101,37 @@ protected:
         return item;
     }
     VideoPlayerViewController* player() { return dynamic_cast<VideoPlayerViewController*>(navigation->presentedViewController()); }
+    static void spin(double seconds) {
+        sys::RunLoop::main().runUntil([] { return false; }, seconds);
+    }
+    // A finger on the window, at a point of one of its views.
+    gfx::Point onWindow(const ui::View& view, gfx::Point point) { return view.convertPoint(point, window.get()); }
+    void tap(gfx::Point at) {
+        ui::EventDispatcher finger(window);
+        finger.touchDown(1, at);
+        spin(0.05);
+        finger.touchUp(1, at);
+        spin(0.05);
+    }
+    void drag(gfx::Point from, gfx::Point to) {
+        ui::EventDispatcher finger(window);
+        finger.touchDown(1, from);
+        for (int i = 1; i <= 12; ++i) {
+            spin(0.016);
+            finger.touchMoved(1, {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
+        }
+        finger.touchUp(1, to);
+    }
+    // The table scrolled to its end, then dragged up well past it.
+    void pullUp() {
+        auto& table = *screen->listTable();
+        table.layoutIfNeeded();
+        table.setContentOffset({0, std::max(0.0, table.contentSize().height - table.bounds().height())});
+        drag(onWindow(table, {160, table.contentOffset().y + 400}), onWindow(table, {160, table.contentOffset().y + 60}));
+    }
+    QORRefreshTableHeaderView& footer() {
+        return *screen->refreshBottomDict().at(screen->listTable()->tag()).refreshHeaderView;
+    }
 
     demo::Service service;
     std::shared_ptr<ui::Window> window;
@@ -85,25 +144,55 @@ TEST_F(LibraryScreenOverHttp, TheFirstShowingPagesToTheEndAndEachOrderSortsFromT
     EXPECT_EQ(label->text(), "最多播放");
     EXPECT_TRUE(until([&] { return screen->loadingHUD()->hidden(); }, 2));
     auto& table = *screen->listTable();
-    while (screen->shouldReloadMore(table) && screen->mediaListArray().size() < 64) {
-        size_t before = screen->mediaListArray().size();
-        screen->reloadTableViewDataSourcePullup(table);
-        ASSERT_TRUE(until([&] { return settled() && screen->mediaListArray().size() > before; }));
+    EXPECT_TRUE(until([&] {
+        auto cells = table.visibleCells();
+        return !cells.empty() && std::all_of(cells.begin(), cells.end(), [](const auto& cell) {
+            auto* row = dynamic_cast<VideoSearchResultCell*>(cell.get());
+            return row && row->postImgView().isCached();
+        });
+    })) << "every row on screen shows its poster";
+
+    // Drags past the end load the next page until the last one.
+    while (screen->mediaListArray().size() < 64) {
+        const size_t before = screen->mediaListArray().size();
+        arm("path=/list/video/&delay=0.4&times=1");
+        pullUp();
+        EXPECT_EQ(footer().state(), QORRefreshTableHeaderView::kLoading) << before;
+        EXPECT_EQ(footer().statusLabel().text(), "加载中...") << before;
+        ASSERT_TRUE(until([&] { return settled() && screen->mediaListArray().size() > before; })) << before;
+        ASSERT_LT(before, 64u);
     }
     EXPECT_EQ(screen->mediaListArray().size(), 64u);
-    EXPECT_FALSE(screen->shouldReloadMore(table));
+    pullUp();
+    spin(0.5);
+    EXPECT_EQ(footer().state(), QORRefreshTableHeaderView::kNoMore);
+    EXPECT_EQ(footer().statusLabel().text(), "没有更多内容了");
+    EXPECT_FALSE(owner().isLoadingState()) << "nothing was sent";
 
-    table.setContentOffset({0, 900});
+    // Each order from the drop-down, by touch: sorted, and from the top.
+    using Row = std::shared_ptr<ListPageSportTypeMediaEntity>;
+    auto number = [](const std::optional<std::string>& t) { return std::stoll(t.value_or("0")); };
+    const std::function<bool(const Row&, const Row&)> inOrder[] = {
+        [&](const Row& a, const Row& b) { return number(a->playnum()) >= number(b->playnum()); },
+        [&](const Row& a, const Row& b) { return a->rtime().value_or("") >= b->rtime().value_or(""); },
+        [&](const Row& a, const Row& b) { return number(a->timelength()) >= number(b->timelength()); },
+    };
+    auto* orderButton = screen->topView()->viewWithTag(ChannelListViewController::kOrderButtonTag);
     for (int order : {2, 1, 0}) {
-        screen->tableViewDidSelect(order, *screen->subTable_order());
+        table.setContentOffset({0, 900});
+        tap(onWindow(*orderButton, {80, 17}));
+        spin(0.6);
+        ASSERT_FALSE(screen->subTable_order()->hidden()) << order;
+        auto& list = screen->subTable_order()->subTableView();
+        tap(onWindow(list, {80, order * 41 + 20.5}));
         ASSERT_TRUE(waitRows(20)) << order;
         EXPECT_EQ(table.contentOffset().y, 0) << order;
         EXPECT_EQ(label->text(), (*owner().orderStrArray())[size_t(order)]);
-        table.setContentOffset({0, 900});
+        const auto& rows = screen->mediaListArray();
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_TRUE(inOrder[order](rows[i - 1], rows[i])) << order << " row " << i;
+        spin(0.6);
+        EXPECT_TRUE(screen->subTable_order()->hidden()) << order;
     }
-    auto number = [](const std::optional<std::string>& t) { return std::stoll(t.value_or("0")); };
-    const auto& rows = screen->mediaListArray();
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(number(rows[i - 1]->playnum()), number(rows[i]->playnum()));
 }
 
 TEST_F(LibraryScreenOverHttp, ThePanelNarrowsTitlesAndRecordsAndANewScreenAppliesTheEntry) {
@@ -145,17 +234,30 @@ TEST_F(LibraryScreenOverHttp, BothDocumentFormsPlayAndDoneBringsTheLibraryBack) 
         (form->front().size > 0 ? list : playlist) = v;
     }
     ASSERT_TRUE(list && playlist);
+    auto* label = static_cast<ui::Label*>(screen->topView()->viewWithTag(ChannelListViewController::kOrderLabelTag));
     for (const auto& v : {list, playlist}) {
+        const std::string mid = v->mid().value_or("");
+        screen->tableViewDidSelect(2, *screen->subTable_order());   // sorted by length: the return resets it
+        ASSERT_TRUE(waitRows(20)) << mid;
         screen->loadNavigationBarTitleButton("最多播放/足球");   // as a pick leaves it
         screen->onClickCell(rowItem(*v));
-        ASSERT_TRUE(player()) << v->mid().value_or("");
-        EXPECT_TRUE(ui::isLandscape(player()->preferredInterfaceOrientationForPresentation()));
-        ASSERT_TRUE(until([&] { return player() && player()->moviePlayer()->playbackState() == ui::MoviePlayer::PlaybackState::Playing; }));
+        ASSERT_TRUE(player()) << mid;
+        EXPECT_TRUE(ui::isLandscape(player()->interfaceOrientation())) << mid;
+        ASSERT_TRUE(until([&] { return player() && player()->moviePlayer()->surface().frameCount() > 2; }, 15))
+            << mid << ": " << (player() ? player()->moviePlayer()->lastError() : "closed");
+        EXPECT_GT(coloursDrawn(player()->moviePlayer()->surface()), 8u) << mid << ": the drawn frame is blank";
         player()->moviePlayer()->exitFullscreen();
-        ASSERT_TRUE(until([&] { return !player() && settled() && screen->mediaListArray().size() == 20; }));
+        ASSERT_TRUE(until([&] { return !player() && settled() && screen->mediaListArray().size() == 20 && label->text() == "最多播放"; }))
+            << mid;
         EXPECT_EQ(screen->title(), "TivoraOrvaline视频");
         EXPECT_EQ(screen->interfaceOrientation(), ui::InterfaceOrientation::Portrait);
     }
+
+    // An address the player refuses finishes while it is being presented.
+    screen->playVideo(std::string("ftp://127.0.0.1/clip.mp4"));
+    ASSERT_TRUE(until([&] { return !player() && settled() && screen->mediaListArray().size() == 20; }));
+    EXPECT_EQ(screen->interfaceOrientation(), ui::InterfaceOrientation::Portrait);
+    EXPECT_EQ(ui::Application::shared().statusBarOrientation(), ui::InterfaceOrientation::Portrait);
 }
 
 TEST_F(LibraryScreenOverHttp, FaultsLeaveTheScreenUsable) {
@@ -168,11 +270,21 @@ TEST_F(LibraryScreenOverHttp, FaultsLeaveTheScreenUsable) {
     arm("path=/play/" + first->mid().value_or("") + ".json&status=500&times=1");
     EXPECT_TRUE(ChannelListViewController::getPlayingURLStringWithMpurlString(first->mpurl()));
 
+    // A document slower than the (scaled) time-out gives no address.
+    arm("path=/play/" + first->mid().value_or("") + ".json&delay=1&times=1");
+    const double scale = sys::Http::timeoutScale();
+    sys::Http::setTimeoutScale(0.03);   // ten seconds become 0.3
+    EXPECT_FALSE(ChannelListViewController::getPlayingURLStringWithMpurlString(first->mpurl()));
+    sys::Http::setTimeoutScale(scale);
+    EXPECT_TRUE(ChannelListViewController::getPlayingURLStringWithMpurlString(first->mpurl())) << "the fault was spent";
+
     // The list failing hides the indicator and keeps the rows.
     arm("path=/list/video/&status=500&body=x&times=1");
+    screen->loadingHUD()->show(false);
     owner().getFirstPageData();
     ASSERT_TRUE(until([&] { return settled(); }));
     EXPECT_EQ(screen->mediaListArray().size(), 20u);
+    EXPECT_TRUE(until([&] { return screen->loadingHUD()->hidden(); }, 2));
 
     // The failed page 1 stepped the counter back: the next page asked for is page 1 again.
     owner().getNextPageData();
@@ -190,9 +302,15 @@ TEST_F(LibraryScreenOverHttp, FaultsLeaveTheScreenUsable) {
 }
 
 TEST_F(LibraryScreenOverHttp, NothingReachesAReleasedScreen) {
-    arm("path=/list/video/&delay=0.5&times=1");
-    owner().getNextPageData();
+    arm("path=/list/video/tags&delay=0.5&times=2");
     screen->rightBarButtonPressed();        // a panel request in flight
+    ASSERT_TRUE(screen->filterController());
+    spin(0.1);
+    screen->rightBarButtonPressed();        // closing: the panel leaves its host 0.3 s later
+    auto& table = *screen->listTable();
+    drag(onWindow(table, {160, 100}), onWindow(table, {160, 400}));   // a pull-down: its hook runs 0.2 s later
+    arm("path=/list/video/&delay=0.5&times=1");
+    owner().getNextPageData();              // a page in flight
     screen->topButtonRightTouchUpInside();  // a drop-down animating
     std::weak_ptr<ChannelListViewController> gone = screen;
     window->setRootViewController(nullptr);

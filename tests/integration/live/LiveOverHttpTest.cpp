@@ -217,16 +217,16 @@ TEST_F(LivePlayerOverHttp, SegmentsHeldPastTheBufferMakeAStallThatIsReported) {
     sys::NotificationCenter::defaultCenter().addObserver(
         owner, ui::MoviePlayer::kLoadStateDidChangeNotification, view->moviePlayer().get(),
         [&](const sys::Notification&) { seen.emplace_back(view->moviePlayer()->loadState(), hud()); });
-    // The next two requests of the stream (its playlist and segments) wait longer than the player
-    // has buffered.
-    ASSERT_EQ(get("/demo/fault?path=/live/2/*&delay=8&times=2")["return"], "True");
-    bool stalled = runUntil([&] { return !seen.empty() && seen[0].first == 5u; }, 20);
-    if (!stalled) {
-        // The decoder may take a late playlist for a jump and start the stream over at its new
-        // live edge, with no stall to report.
-        GTEST_SKIP() << "the decoder restarted the stream instead of stalling";
-    }
-    ASSERT_TRUE(statArrived("hstuck", 1, 30)) << "the stall did not end within 30 s";
+    // Every request of the stream (its playlist and segments) waits longer than the player has
+    // buffered, until the stall shows; then the stream flows again.
+    ASSERT_EQ(get("/demo/fault?path=/live/2/*&delay=8&times=1000")["return"], "True");
+    bool stalled = runUntil([&] { return !seen.empty() && seen[0].first == 5u; }, 30);
+    ASSERT_EQ(get("/demo/fault/clear")["return"], "True");
+    ASSERT_TRUE(stalled) << "the held stream never stalled the player";
+    ASSERT_TRUE(statArrived("hstuck", 1, 30)) << "the stall did not end within 30 s; load "
+        << view->moviePlayer()->loadState() << " playback " << int(view->moviePlayer()->playbackState())
+        << " seen " << seen.size() << " last " << (seen.empty() ? 0u : seen.back().first) << " error "
+        << view->moviePlayer()->lastError();
     auto stall = stats("hstuck")[0];
     EXPECT_EQ(stall["ih"], "2");
     EXPECT_EQ(stall["ok"], "0");

@@ -122,11 +122,18 @@ TEST_F(LiveScreenOverHttp, AChannelLoadsFromTheCacheThenFromTheNetwork) {
     EXPECT_EQ(screen->navigationItem().title(), "青岚体育一台");
     std::string title = screen->mCoverView()->titleLable()->text();
     size_t votes = screen->mUIVoteTableView()->DataSourceArray().size();
-    // The next screen of the channel answers from the files the first one wrote, inside the load.
-    pick("1");
+    // Someone else comments between the two looks.
+    ASSERT_EQ(get("/rest/comment/report/?ch_id=1&uid=10002&content=%E4%B8%AD%E5%9C%BA%E5%A5%BD%E7%90%83")["return"], "True");
+    // The next screen of the channel answers from the files the first one wrote, inside the load,
+    // then from the network on its appearance (well before the list's own five-second refresh).
+    screen = standin::pick(drawer, standin::channelFromList(service.restBase(), "1"));
     EXPECT_EQ(screen->mCoverView()->titleLable()->text(), title);
     EXPECT_EQ(screen->mUIVoteTableView()->DataSourceArray().size(), votes);
     EXPECT_EQ(screen->mUICommentTableView()->DataSourceArray().size(), 10u);
+    EXPECT_FALSE(rowsHave("中场好球")) << "the cached page";
+    EXPECT_TRUE(runUntil([&] { return rowsHave("中场好球"); }, 3)) << "page 1 from the network";
+    EXPECT_EQ(screen->mUICommentTableView()->DataSourceArray().size(), 10u);
+    EXPECT_EQ(screen->navigationItem().title(), "青岚体育一台");
 }
 
 TEST_F(LiveScreenOverHttp, AWifiPlayTapDrawsAndReportsAndALossStopsTheReports) {

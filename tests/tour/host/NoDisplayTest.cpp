@@ -71,7 +71,7 @@ TEST(NoDisplay, TheProgramSaysHowToRunHeadlessAndEndsWithStatusTwo) {
         std::vector<std::string> lines;
         for (std::string line; std::getline(text, line);) lines.push_back(line);
         ASSERT_EQ(lines.size(), 1u) << text.str();
-        EXPECT_EQ(lines[0], "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR");
+        EXPECT_EQ(lines[0], "orvaline: no display found; to run without a window: orvaline --headless --tour FILE --out DIR (or make tour)");
     }
 }
 

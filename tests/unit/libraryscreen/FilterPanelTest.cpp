@@ -2,14 +2,17 @@
 #include "LibraryScreenFixture.h"
 
 #include "app/library/FilterDelegate.h"
+#include "app/library/FilterGroupCell.h"
 #include "app/library/FilterDistribute.h"
 #include "app/library/FilterHistoryItem.h"
 #include "app/library/FilterHistoryManager.h"
 #include "app/library/NewFilterViewController.h"
+#include "app/network/BaseRequestEntity.h"
 #include "app/network/DisToUIDelegateEntity.h"
 #include "app/network/UIReloadDataDelegate.h"
 #include "app/service/FilterGroupEntity.h"
 #include "ui/EventDispatcher.h"
+#include "ui/Label.h"
 #include "ui/TableView.h"
 
 namespace {
@@ -27,6 +30,13 @@ public:
     std::vector<std::optional<std::string>> finished;
 };
 
+const char* kOrderFirst = R"({"sort": ["order", "cate", "date"], "content": {
+    "order": {"type_title": "排序", "default_key": "pl", "list": [{"key": "pl", "title": "最多播放"}]},
+    "cate": {"type_title": "类型", "default_key": "total", "list": [{"key": "total", "title": "全部"},
+        {"key": "football", "title": "足球"}]},
+    "date": {"type_title": "年份", "default_key": "all", "list": [{"key": "all", "title": "全部"},
+        {"key": "2026", "title": "2026年"}, {"key": "2025", "title": "2025年"}]}}})";
+
 const char* kDanglingDefault = R"({"sort": ["order", "cate"], "content": {
     "order": {"type_title": "排序", "default_key": "pl", "list": [{"key": "pl", "title": "最多播放"}]},
     "cate": {"type_title": "分类", "default_key": "gone", "list": [{"key": "total", "title": "全部"},
@@ -36,6 +46,10 @@ class FilterPanelTest : public LibraryScreenTest {
 protected:
     void open(const char* text = kDefinitions) {
         answer();
+        openPanel(text);
+    }
+    // The panel over a screen that already has its definitions.
+    void openPanel(const char* text = kDefinitions) {
         screen->initFilterView("orvaline");
         panel = screen->filterController();
         panel->setDelegate(host);
@@ -54,12 +68,22 @@ protected:
 };
 
 TEST_F(FilterPanelTest, OrderIsNeverAGroupRowAndDefaultsArePreselected) {
-    open();
-    EXPECT_EQ(panel->tableLeft().numberOfRowsInSection(0), 2);
+    open(kOrderFirst);
+    ASSERT_EQ(panel->tableLeft().numberOfRowsInSection(0), 2);
+    auto groupRow = [&](int row) {
+        auto cell = panel->tableViewCellForRowAtIndexPath(panel->tableLeft(), ui::IndexPath::forRow(row, 0));
+        return static_cast<FilterGroupCell&>(*cell).label().text();
+    };
+    EXPECT_EQ(groupRow(0), "类型");
+    EXPECT_EQ(groupRow(1), "年份");
     EXPECT_EQ(selectedValue(), 0) << "cate total";
-    EXPECT_EQ(panel->currentHistoryItem()->GetFilterDict()->at("region"), "all");
+    EXPECT_EQ(panel->currentHistoryItem()->GetFilterDict()->at("date"), "all");
+    EXPECT_FALSE(panel->currentHistoryItem()->GetFilterDict()->count("order")) << "order is not the panel's";
     tapGroup(1);
-    EXPECT_EQ(panel->tableRight().numberOfRowsInSection(0), 2) << "the region values";
+    EXPECT_EQ(panel->tableRight().numberOfRowsInSection(0), 3) << "the date values";
+    EXPECT_EQ(selectedValue(), 0);
+    tapValue(2);
+    EXPECT_EQ(host->changed.back()->at("date"), "2025");
     EXPECT_EQ(panel->tableLeft().frame(), (gfx::Rect{126, 0, 85, 504}));
     EXPECT_EQ(panel->tableRight().frame(), (gfx::Rect{211, 0, 109, 504}));
     EXPECT_EQ(panel->backgroundView().frame().origin.x, 126);
@@ -67,6 +91,9 @@ TEST_F(FilterPanelTest, OrderIsNeverAGroupRowAndDefaultsArePreselected) {
 
 TEST_F(FilterPanelTest, TapsReportTheConditionMapItselfAndAReTapDoesNothing) {
     open();
+    tapValue(0);   // the preselected default
+    EXPECT_TRUE(host->changed.empty());
+    EXPECT_FALSE(panel->bFilterChanged());
     tapValue(1);
     ASSERT_EQ(host->changed.size(), 1u);
     EXPECT_EQ(host->changed[0], panel->currentHistoryItem()->GetFilterDict()) << "the map itself";
@@ -100,6 +127,7 @@ TEST_F(FilterPanelTest, ClosingRecordsOnlyAConditionThatNarrows) {
     advance(0.4);
     EXPECT_EQ(screen->view()->viewWithTag(ChannelListViewController::kFilterViewTag), nullptr);
 
+    const size_t entries = history.filterHistoryArray().size();
     open();
     tapValue(1);
     tapValue(0);   // back to the default
@@ -107,6 +135,8 @@ TEST_F(FilterPanelTest, ClosingRecordsOnlyAConditionThatNarrows) {
     ASSERT_EQ(host->finished.size(), 1u);
     EXPECT_FALSE(host->finished[0]);
     EXPECT_FALSE(history.shouldDisplayLastFilterHistory());
+    EXPECT_EQ(history.filterHistoryArray().size(), entries) << "nothing recorded";
+    EXPECT_FALSE(panel->currentHistoryItem()->strTitle());
 
     open();
     tapValue(1);
@@ -123,6 +153,44 @@ TEST_F(FilterPanelTest, ClosingRecordsOnlyAConditionThatNarrows) {
     next->view();
     EXPECT_EQ(next->currentHistoryItem()->GetFilterDict()->at("cate"), "football");
     EXPECT_EQ(next->currentHistoryItem()->GetFilterDict()->at("order"), "pl");
+}
+
+TEST_F(FilterPanelTest, WithTheHistoryFlagOnTheNewestEntryIsPreselected) {
+    answer();   // its definitions turn the flag off: set it afterwards, as a recording would
+    auto& history = *FilterHistoryManager::sharedInstance();
+    auto entry = std::make_shared<FilterHistoryItem>();
+    *entry->GetFilterDict() = {{"cate", "football"}, {"order", "pl"}};
+    entry->setStrTitle(std::string("足球/最多播放"));
+    history.UpdateFilterHistoryByItem(entry);
+    history.setShouldDisplayLastFilterHistory(true);
+
+    openPanel();
+    EXPECT_EQ(selectedValue(), 1) << "football, not the default";
+    tapGroup(1);
+    EXPECT_EQ(selectedValue(), 0) << "the entry names no region: row 0";
+    tapValue(1);
+    ASSERT_EQ(host->changed.size(), 1u);
+    EXPECT_EQ(*host->changed[0], (FilterDict{{"cate", "football"}, {"order", "pl"}, {"region", "local"}}));
+}
+
+TEST_F(FilterPanelTest, ClosingSlidesEveryColumnPastTheRightEdge) {
+    struct Case {
+        const char* name;
+        const char* definitions;
+        double backdropX;
+    };
+    const Case cases[] = {{"two groups", kDefinitions, 320}, {"one group", kDanglingDefault, 320 + 85}};
+    for (const auto& c : cases) {
+        open(c.definitions);
+        panel->doFilterAndHideFilterView();
+        EXPECT_EQ(panel->backgroundView().frame(), (gfx::Rect{c.backdropX, 0, 320, 504})) << c.name;
+        EXPECT_EQ(panel->tableLeft().frame(), (gfx::Rect{320, 0, 85, 504})) << c.name;
+        EXPECT_EQ(panel->tableRight().frame(), (gfx::Rect{405, 0, 235, 504})) << c.name;
+        advance(0.29);
+        EXPECT_TRUE(panel->view()->superview()) << c.name << ": removed only 0.3 s later";
+        advance(0.02);
+        EXPECT_FALSE(panel->view()->superview()) << c.name;
+    }
 }
 
 TEST_F(FilterPanelTest, ATouchOnTheStripCloses) {
@@ -164,6 +232,34 @@ public:
     void ReloadDataWithType(std::shared_ptr<DisToUIDelegateEntity> reload) override { states.push_back(reload->returnType()); }
     std::vector<int> states;
 };
+
+// Keeps what would go on the road instead of sending it.
+class CapturingFilterDistribute : public FilterDistribute {
+public:
+    void askInfoWithRequestEntity(const std::shared_ptr<BaseRequestEntity>& request) override { sent.push_back(request); }
+    std::vector<std::shared_ptr<BaseRequestEntity>> sent;
+};
+
+TEST(FilterDistributeTest, TheMediaKeyGoesAsVideotypeOnlyForTheVideoKinds) {
+    struct Case {
+        const char* key;
+        const char* parameter;
+    };
+    const Case cases[] = {{"orvaline", "videotype"}, {"sport", "videotype"}, {"news", "videotype"},
+                          {"entertainments", "videotype"}, {"cartoon", "type"}};
+    for (const auto& c : cases) {
+        auto owner = std::make_shared<CapturingFilterDistribute>();
+        owner->request(2, c.key);
+        ASSERT_EQ(owner->sent.size(), 1u) << c.key;
+        const auto& request = *owner->sent[0];
+        EXPECT_EQ(request.requestType(), 8u) << c.key;
+        EXPECT_EQ(request.requestSourceType(), 2) << c.key;
+        const auto& query = *request.requestParams();
+        ASSERT_TRUE(query.count(c.parameter)) << c.key;
+        EXPECT_EQ(query.at(c.parameter), sys::Json(c.key));
+        EXPECT_FALSE(query.count(std::string(c.parameter) == "type" ? "videotype" : "type")) << c.key;
+    }
+}
 
 TEST_F(LibraryScreenTest, ASecondDefinitionsRequestCancelsTheFirstAndOnlyASuccessIsKept) {
     auto panelOwner = std::make_shared<FilterDistribute>();

@@ -103,6 +103,9 @@ protected:
         advance(0);
     }
     void TearDown() override {
+        // The application keeps every window made visible; left there, the screen would go only
+        // at exit, after the request road it cancels its requests on.
+        ui::Application::shared().reset();
         window.reset();
         navigation.reset();
         screen.reset();

@@ -4,6 +4,8 @@
 
 #include "app/library/VideoPlayerViewController.h"
 #include "sys/Http.h"
+#include "sys/NotificationCenter.h"
+#include "ui/DeviceOrientation.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -45,29 +47,69 @@ protected:
 };
 
 TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
+    enum Finish { kRefused, kDone, kEnded };
     struct Case {
         const char* name;
         const char* url;
-        bool byDone;
+        Finish finish;
     };
-    const Case cases[] = {{"refused address", "ftp://127.0.0.1/video.mp4", false},
-                          {"Done", "http://127.0.0.1:9/video.m3u8", true}};
+    const Case cases[] = {{"refused address", "ftp://127.0.0.1/video.mp4", kRefused},
+                          {"Done", "http://127.0.0.1:9/video.m3u8", kDone},
+                          {"played to its end", "http://127.0.0.1:9/video.m3u8", kEnded}};
+    auto finishOf = [](const ui::MoviePlayer* sender) {
+        sys::UserInfo info;
+        info[ui::MoviePlayer::kPlaybackDidFinishReasonUserInfoKey] = ui::MoviePlayer::FinishReason::PlaybackEnded;
+        sys::NotificationCenter::defaultCenter().post(ui::MoviePlayer::kPlaybackDidFinishNotification, sender, info);
+    };
     for (const auto& c : cases) {
         counting->showings = 0;
         auto player = present(c.url);
         ASSERT_TRUE(player) << c.name;
         EXPECT_TRUE(player->isViewLoaded()) << c.name;
-        if (c.byDone) player->moviePlayer()->exitFullscreen();
+        auto movie = player->moviePlayer();
+        if (c.finish == kDone) movie->exitFullscreen();
+        if (c.finish == kEnded) finishOf(movie.get());
         std::weak_ptr<VideoPlayerViewController> gone = player;
         player.reset();
         advance(1);
         EXPECT_EQ(navigation->presentedViewController(), nullptr) << c.name;
         EXPECT_EQ(counting->showings, 1) << c.name;
         EXPECT_TRUE(gone.expired()) << c.name;
+        EXPECT_EQ(movie->playbackState(), ui::MoviePlayer::PlaybackState::Stopped) << c.name;
         EXPECT_EQ(counting->interfaceOrientation(), ui::InterfaceOrientation::Portrait) << c.name;
+        finishOf(movie.get());   // no longer observed
         advance(1);
         EXPECT_EQ(counting->showings, 1) << c.name << ": never a second dismissal";
     }
+}
+
+TEST_F(PlayerTest, TheShownPlayerTurnsOnlyBetweenTheLandscapes) {
+    auto player = present("http://127.0.0.1:9/video.m3u8");
+    ASSERT_TRUE(player);
+    advance(1);
+    ASSERT_EQ(navigation->presentedViewController(), player.get());
+    EXPECT_TRUE(ui::isLandscape(player->interfaceOrientation()));
+    auto& device = ui::DeviceOrientation::current();
+    struct Step {
+        ui::DeviceOrientationValue device;
+        ui::InterfaceOrientation shown;
+    };
+    const Step steps[] = {{ui::DeviceOrientationValue::LandscapeLeft, ui::InterfaceOrientation::LandscapeRight},
+                          {ui::DeviceOrientationValue::Portrait, ui::InterfaceOrientation::LandscapeRight},
+                          {ui::DeviceOrientationValue::LandscapeRight, ui::InterfaceOrientation::LandscapeLeft},
+                          {ui::DeviceOrientationValue::PortraitUpsideDown, ui::InterfaceOrientation::LandscapeLeft}};
+    for (const auto& step : steps) {
+        device.setOrientation(step.device);
+        advance(0.5);
+        EXPECT_EQ(player->interfaceOrientation(), step.shown) << int(step.device);
+        EXPECT_EQ(counting->interfaceOrientation(), ui::InterfaceOrientation::Portrait) << int(step.device);
+    }
+    device.setOrientation(ui::DeviceOrientationValue::Portrait);
+    player->moviePlayer()->exitFullscreen();
+    player.reset();
+    advance(1);
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    EXPECT_EQ(counting->interfaceOrientation(), ui::InterfaceOrientation::Portrait);
 }
 
 TEST_F(PlayerTest, NoAddressPresentsNothingAndThePlayerTurnsOnlyBetweenLandscapes) {

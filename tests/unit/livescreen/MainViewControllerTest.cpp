@@ -1,5 +1,7 @@
 // The live channel screen in a real drawer and navigation stack, with answers fed as results.
 #include "LiveScreenFixture.h"
+#include <optional>
+
 
 #include "app/live/CoverView.h"
 #include "app/live/FaceToolBar.h"
@@ -20,6 +22,11 @@ namespace {
 using gfx::Rect;
 using livescreen::LiveScreenTest;
 using orv::MainViewController;
+
+bool near(const gfx::AffineTransform& t, const gfx::AffineTransform& u) {
+    return std::abs(t.a - u.a) < 1e-9 && std::abs(t.b - u.b) < 1e-9 && std::abs(t.c - u.c) < 1e-9 &&
+           std::abs(t.d - u.d) < 1e-9 && std::abs(t.tx - u.tx) < 1e-9 && std::abs(t.ty - u.ty) < 1e-9;
+}
 
 bool near(Rect a, Rect b) {
     return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01 && std::abs(a.width() - b.width()) < 0.01 &&
@@ -59,6 +66,8 @@ TEST_F(LiveScreenTest, LayoutFollowsTheChannelAndTheScreen) {
             EXPECT_EQ(screen->mCoverView()->superview(), root.get());
             EXPECT_EQ(screen->mUIVoteTableView()->superview(), root.get());
             EXPECT_TRUE(near(screen->mUIVoteTableView()->frame(), {14, 180, 320, c.band}));
+            // Built across and turned: its own bounds run W along its rows.
+            EXPECT_TRUE(near(screen->mUIVoteTableView()->bounds(), {0, 0, c.band, 320}));
             EXPECT_FALSE(screen->mRadioView());
             EXPECT_TRUE(playUrl().empty());
         }
@@ -117,18 +126,27 @@ TEST_F(LiveScreenTest, TheCellularAlertPlaysOnlyOnKeepWatching) {
         show(television());
         standInPlayer();
         setNetwork(1);
-        screen->coverPlayButtonClick(nullptr);
+        auto item = std::make_shared<orv::ChannelItemEntity>();
+        screen->coverPlayButtonClick(item);
         auto* a = alert();
         ASSERT_TRUE(a);
+        EXPECT_EQ(screen->channelItemEntity(), item);
         EXPECT_EQ(a->title(), MainViewController::kAlertTitle);
         EXPECT_EQ(a->message(), MainViewController::kAlertMessage);
         bool keep = std::string(button) == MainViewController::kKeepWatching;
+        // Found first: the tap dismisses the alert, and its subviews go with it.
+        std::optional<gfx::Point> at;
         for (const auto& v : a->subviews())
             if (auto* b = dynamic_cast<ui::Button*>(v.get()); b && b->currentTitle() == button)
-                tap(b->convertRect(b->bounds(), window.get()).center());
+                at = b->convertRect(b->bounds(), window.get()).center();
+        ASSERT_TRUE(at);
+        tap(*at);
         advance(0.5);
+        EXPECT_FALSE(alert());
         EXPECT_EQ(screen->mCoverView()->hidden(), keep);
+        EXPECT_EQ(screen->mPlayerView()->hidden(), !keep);
         EXPECT_EQ(playing(), keep);
+        EXPECT_EQ(playUrl().empty(), !keep);
     }
 }
 
@@ -140,21 +158,43 @@ TEST_F(LiveScreenTest, TheNetworkLoadGoesOutOnceAndARetryWithAChannelRunsItAgain
     EXPECT_TRUE(early->isNetRequest());
     EXPECT_FALSE(early->mCoverView());
 
-    show(television());
+    // The picked channel's screen, its panels' owners replaced once the view has loaded (after
+    // the cache reads), before it appears.
+    use(shell::kTallRetina);
+    screen = MainViewController::init();
+    screen->setMChannelEntity(television());
+    screen->view();
+    ASSERT_FALSE(screen->isNetRequest());
+    auto cover = std::make_shared<livescreen::RecordingDistribute>();
+    auto votes = std::make_shared<livescreen::RecordingDistribute>();
+    auto comments = std::make_shared<livescreen::RecordingDistribute>();
+    screen->mCoverView()->setDataDistribute(cover);
+    screen->mUIVoteTableView()->setDataDistribute(votes);
+    screen->mUICommentTableView()->setDataDistribute(comments);
+    nav = orv::TivoraNavgationController::initWithRootViewController(screen);
+    drawer = std::make_shared<ui::DrawerController>(nav, menu);
+    window->setRootViewController(drawer);
+    advance(0.5);
     ASSERT_TRUE(screen->isNetRequest());   // on appearance
     EXPECT_EQ(screen->navigationItem().title(), "青岚体育一台");
-    auto cover = std::make_shared<livescreen::RecordingDistribute>();
-    screen->mCoverView()->setDataDistribute(cover);
+    // The menu's second answer and a later appearance ask nothing more.
     screen->ReloadData();
     screen->viewWillAppear(false);
-    EXPECT_TRUE(cover->asked.empty());
+    for (auto* owner : {cover.get(), votes.get(), comments.get()}) {
+        ASSERT_EQ(owner->asked.size(), 1u);
+        EXPECT_EQ(owner->asked[0]->requestSourceType(), 2);
+        EXPECT_EQ(owner->asked[0]->requestParams()->at("ch_id"), "1");
+    }
+    EXPECT_EQ(screen->mUICommentTableView()->currentPage(), 1);
 
     // The retry cover went up while no channel was set; then the channel came.
     screen->setIsRequestFailed(true);
     screen->showCoverViewWithType(1, "", {0, 0, 320, 504});
     screen->repTryRequestData(nullptr);
-    ASSERT_EQ(cover->asked.size(), 1u);
-    EXPECT_EQ(cover->asked[0]->requestSourceType(), 2);
+    ASSERT_EQ(cover->asked.size(), 2u);
+    EXPECT_EQ(cover->asked[1]->requestSourceType(), 2);
+    EXPECT_EQ(votes->asked.size(), 2u);
+    EXPECT_EQ(comments->asked.size(), 2u);
     EXPECT_TRUE(menu->asked.empty());
     screen->requestFinish(std::make_shared<orv::ChannelItemEntity>());
     EXPECT_FALSE(screen->isRequestFailed());
@@ -239,14 +279,21 @@ TEST_F(SendingTest, OfflineOrWithoutAChannelNothingIsAddedOrSent) {
         EXPECT_TRUE(owner->asked.empty());
         EXPECT_EQ(input->text(), "好球");
         EXPECT_FALSE(window->hasSubviewWithTag(orv::FaceToolBar::kOverlayTag));
+        EXPECT_FALSE(screen->sendTextAction("好球"));
+        EXPECT_TRUE(rows().empty());
+        EXPECT_TRUE(owner->asked.empty());
         advance(3);
     }
 }
 
 TEST_F(SendingTest, APostShowsAtOnceAndARefusalTakesItBack) {
     open(television());
+    auto input = screen->mFaceToolBar()->textView();
+    input->becomeFirstResponder();
     EXPECT_TRUE(screen->sendTextAction("好球"));
+    EXPECT_FALSE(input->isFirstResponder()) << "the keyboard is closed";
     ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(screen->mUICommentTableView()->indexPathForSelectedRow(), (ui::IndexPath{0, 0}));
     EXPECT_EQ(rows()[0]->content(), "好球");
     EXPECT_EQ(rows()[0]->uid(), "10001");
     // Left empty by the screen; the list names the own user's rows "我".
@@ -306,8 +353,11 @@ TEST_F(LiveScreenTest, NetworkLossStopsTelevisionForGood) {
             ASSERT_EQ(screen->orientation(), "1");
         }
         votes::Posts turns(orv::PlayerView::kLandOritationNotification);
-        setNetwork(1);   // 2 -> 1 changes nothing on television
+        setNetwork(1);   // 2 -> 1 -> 2 changes nothing on television
         EXPECT_TRUE(playing());
+        setNetwork(2);
+        EXPECT_TRUE(playing());
+        EXPECT_FALSE(screen->mPlayerView()->hidden());
         setNetwork(0);
         EXPECT_FALSE(playing());
         EXPECT_TRUE(screen->mPlayerView()->hidden());
@@ -336,6 +386,15 @@ TEST_F(LiveScreenTest, RadioComesBackWithTheNetworkWhileTheScreenIsShown) {
         setNetwork(back);
         EXPECT_TRUE(playing());
     }
+    // In the background: nothing comes back until the return, which plays by itself.
+    setNetwork(0);
+    ui::Application::shared().enterBackground();
+    advance(0.1);
+    setNetwork(2);
+    EXPECT_FALSE(playing());
+    ui::Application::shared().enterForeground();
+    advance(0.1);
+    EXPECT_TRUE(playing());
     // Gone from the screen: nothing comes back.
     setNetwork(0);
     screen->viewWillDisappear(false);
@@ -431,6 +490,7 @@ TEST_F(TurnTest, FullScreenTurnsTheViewOverTheWindowAndBack) {
         EXPECT_TRUE(app.statusBarHidden());
         EXPECT_TRUE(nav->navigationBarHidden());
         EXPECT_TRUE(near(root->bounds(), {0, 0, h, w}));
+        EXPECT_TRUE(near(root->transform(), gfx::AffineTransform::rotation(M_PI / 2)));
         EXPECT_FALSE(drawer->panEnabled());
         EXPECT_TRUE(near(screen->mPlayerView()->frame(), {0, 0, h, w}));
         EXPECT_TRUE(screen->mPlayerView()->landOritation());
@@ -448,8 +508,20 @@ TEST_F(TurnTest, FullScreenTurnsTheViewOverTheWindowAndBack) {
         EXPECT_EQ(index(screen->mUICommentTableView().get()), 2);
         EXPECT_EQ(index(screen->mUIVoteTableView().get()), 3);
         EXPECT_GT(index(screen->mPlayerView().get()), 3);
-        request("0");
+        // The full-screen button, turned with the view, is where the user sees it: at the
+        // bottom right of the landscape picture. Its tap asks for portrait.
+        auto button = bar->scaleButton();
+        gfx::Point spot = button->convertRect(button->bounds(), window.get()).center();
+        EXPECT_LT(spot.x, 60) << "the turned bar's end is at the window's left";
+        EXPECT_GT(spot.y, h - 60) << "and at its bottom";
+        EXPECT_EQ(window->hitTest(spot), button.get());
+        tap(spot);
         EXPECT_EQ(screen->orientation(), "0");
+        EXPECT_TRUE(near(root->bounds(), {0, 0, w, h}));
+        EXPECT_TRUE(near(root->transform(), gfx::AffineTransform::identity()));
+        EXPECT_FALSE(screen->mPlayerView()->landOritation());
+        EXPECT_DOUBLE_EQ(bar->frame().width(), w);
+        EXPECT_DOUBLE_EQ(bar->frame().maxY(), 180);
         EXPECT_EQ(app.statusBarOrientation(), ui::InterfaceOrientation::Portrait);
         EXPECT_FALSE(app.statusBarHidden());
         EXPECT_FALSE(nav->navigationBarHidden());

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/ShellFixture.h"
+#include "MenuFixture.h"
 #include "app/live/MainViewController.h"
 #include "app/menu/AppDelegate.h"
 #include "app/menu/MXLeftSideViewController.h"
@@ -28,10 +28,10 @@ double field(const std::string& url, const std::string& key) {
 // Durations go out in milliseconds; "no duration" (-1 s) as -1 itself.
 double reportedSeconds(double btime) { return btime == -1 ? -1 : btime / 1000; }
 
-class AppDelegateTest : public shell::ShellTest {
+class AppDelegateTest : public menu::SilentHostsTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
+        SilentHostsTest::SetUp();
         sys::Settings::shared().set("stat-host", "http://stat.test/stat");
         orv::TivoraStat::setSender([this](const std::string& url) {
             if (url.find("/hbootstrap?") != std::string::npos)
@@ -42,7 +42,7 @@ protected:
         orv::TivoraStat::setSender(nullptr);
         sys::Settings::shared().set("launch-notification", "");
         ui::Application::shared().reset();   // its windows go before the process's statics
-        ShellTest::TearDown();
+        SilentHostsTest::TearDown();
     }
     ui::Application& app() { return ui::Application::shared(); }
     void launch() {

@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../comments/SilentServer.h"
 #include "../shell/ShellFixture.h"
 #include "app/live/FaceToolBar.h"
 #include "app/live/LiveChannelScreen.h"
@@ -11,9 +13,12 @@
 #include "app/network/RequestEntity.h"
 #include "app/service/ChannelEntity.h"
 #include "app/shell/TivoraNavgationController.h"
+#include "app/utility/FilePath.h"
 #include "app/utility/ModelessAlert.h"
 #include "app/utility/TivPrompt.h"
+#include "sys/Files.h"
 #include "sys/Json.h"
+#include "sys/Settings.h"
 #include "ui/DrawerController.h"
 #include "ui/Label.h"
 
@@ -28,13 +33,17 @@ public:
         channel_ = std::move(channel);
     }
     std::shared_ptr<orv::ChannelEntity> mChannelEntity() const override { return channel_; }
-    void ReloadData() override { calls.push_back("reload"); }
+    void ReloadData() override {
+        calls.push_back("reload");
+        if (onReload) onReload();
+    }
     void requestFailed() override { calls.push_back("failed"); }
     std::shared_ptr<orv::FaceToolBar> mFaceToolBar() const override {
         const_cast<RecordingScreen*>(this)->calls.push_back("toolbar");
         return nullptr;
     }
     std::vector<std::string> calls;
+    std::function<void()> onReload;
 
 private:
     std::shared_ptr<orv::ChannelEntity> channel_;
@@ -65,12 +74,32 @@ inline std::shared_ptr<orv::RequestEntity> result(int state, int sourceType,
     return r;
 }
 
-// The drawer with a recording screen in the centre and the menu on the left; no hosts, so the
-// menu's own start-up requests go nowhere.
-class MenuTest : public shell::ShellTest {
+// Requests go to a port that never answers. Without a host they would fail on the network
+// thread, and their toasts and retries would land at whatever moment that thread picks, in this
+// test or the next one the process runs.
+class SilentHostsTest : public shell::ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
+        sys::Settings::shared().set("rest-host", silent.base());
+        sys::Settings::shared().set("list-host", silent.base());
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        sys::Settings::shared().set("rest-host", "");
+        sys::Settings::shared().set("list-host", "");
+    }
+
+    comments::SilentServer silent;
+};
+
+// The drawer with a recording screen in the centre and the menu on the left; its start-up
+// requests stay in flight. No channel list is cached, so the cache read misses.
+class MenuTest : public SilentHostsTest {
+protected:
+    void SetUp() override {
+        SilentHostsTest::SetUp();
+        if (auto cached = orv::FilePath::defaultPath().getChannelListPath()) sys::Files::remove(*cached);
         screen = std::make_shared<RecordingScreen>();
         menu = orv::MXLeftSideViewController::init();
         drawer = std::make_shared<ui::DrawerController>(orv::TivoraNavgationController::initWithRootViewController(screen), menu);
@@ -83,7 +112,7 @@ protected:
     void TearDown() override {
         // The application's windows must go before the process's statics do.
         ui::Application::shared().reset();
-        ShellTest::TearDown();
+        SilentHostsTest::TearDown();
     }
     void clearToasts() { advance(orv::TivPrompt::kShowSeconds + 1); }
     std::string toast() const {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 #include "MenuFixture.h"
 #include "app/library/ChannelListViewController.h"
 #include "app/live/MainViewController.h"
 #include "app/shell/LoginViewController.h"
 #include "app/shell/SettingViewController.h"
+#include "app/service/ServiceBase.h"
+#include "app/utility/FilePath.h"
 #include "sys/Files.h"
 #include "sys/Paths.h"
 #include "sys/Settings.h"
@@ -89,7 +94,8 @@ TEST_F(MenuTest, RowPicksInstallNewStacksAndRepickingTheShownChannelOnlyCloses) 
     EXPECT_FALSE(drawer->isSideOpen());
     EXPECT_EQ(top(), before);
 
-    // Another row and the radio row: a new live screen each, given its channel before it loads.
+    // Another row and the radio row: a new live screen each, given its channel before it loads
+    // (the screen builds its radio panel at load only for a radio channel it already has).
     for (int row : {3, 1}) {
         pick(row);
         auto* live = dynamic_cast<orv::MainViewController*>(top());
@@ -97,6 +103,8 @@ TEST_F(MenuTest, RowPicksInstallNewStacksAndRepickingTheShownChannelOnlyCloses) 
         EXPECT_EQ(menu->currentIndex(), row);
         ASSERT_TRUE(live->mChannelEntity());
         EXPECT_EQ(live->mChannelEntity()->cid(), "c" + std::to_string(row));
+        ASSERT_TRUE(live->isViewLoaded()) << row;
+        EXPECT_EQ(live->mRadioView() != nullptr, row == 1) << row;
     }
 
     // The video entry: a new library every time, media type 0, titled.
@@ -121,6 +129,33 @@ TEST_F(MenuTest, RowPicksInstallNewStacksAndRepickingTheShownChannelOnlyCloses) 
     EXPECT_FALSE(drawer->isSideOpen());
     EXPECT_EQ(top(), shown);
     EXPECT_EQ(menu->currentIndex(), 1);
+}
+
+TEST_F(MenuTest, ACachedListFillsTheMenuAndTheScreenBeforeTheIndicatorGoesUp) {
+    // A second drawer whose menu loads with a channel list in the cache.
+    auto path = orv::FilePath::defaultPath().getChannelListPath();
+    ASSERT_TRUE(path);
+    sys::Files::makeDirectories(std::filesystem::path(*path).parent_path().string());
+    orv::ServiceBase::writeCacheWithEntity(orv::RecordPtr(channelList(3)), *path, sys::Files::Durability::Cache);
+    auto cachedScreen = std::make_shared<menu::RecordingScreen>();
+    auto cachedMenu = orv::MXLeftSideViewController::init();
+    auto centre = orv::TivoraNavgationController::initWithRootViewController(cachedScreen);
+    auto cachedDrawer = std::make_shared<ui::DrawerController>(centre, cachedMenu);
+    std::optional<bool> indicatorAtReload;
+    cachedScreen->onReload = [&] { indicatorAtReload = ui::ProgressHUD::HUDForView(*centre->view()) != nullptr; };
+    window->setRootViewController(cachedDrawer);
+    advance(ui::DrawerController::leftLoadDelay / 2);
+    EXPECT_FALSE(cachedMenu->isViewLoaded()) << "the menu loads only a moment after the first display";
+    advance(ui::DrawerController::leftLoadDelay);
+    ASSERT_TRUE(cachedMenu->isViewLoaded());
+
+    EXPECT_EQ(cachedScreen->calls, (Calls{"set c0", "reload"}));
+    EXPECT_EQ(indicatorAtReload, false);
+    EXPECT_EQ(cachedMenu->tableView()->numberOfRowsInSection(1), 3);
+    // The network's answer is still to come.
+    EXPECT_NE(ui::ProgressHUD::HUDForView(*centre->view()), nullptr);
+    EXPECT_EQ(toast(), "");
+    window->setRootViewController(drawer);
 }
 
 TEST_F(MenuTest, AnswersWhileTheLibraryIsOnTopReachOnlyTheMenu) {
@@ -163,6 +198,9 @@ TEST_F(MenuTest, SignInRowFollowsTheStoredSignIn) {
 }
 
 TEST_F(MenuTest, KLoginSignsInWhenSignedOutAndOffersTheSheetWhenSignedIn) {
+    // The sign-in screen loads its page on the main thread from the REST host: the silent port
+    // would hold it for the whole timeout, no host fails it at once.
+    sys::Settings::shared().set("rest-host", "");
     sys::NotificationCenter::defaultCenter().post("KLogin");
     advance(1);
     ASSERT_NE(dynamic_cast<orv::LoginViewController*>(presentedTop()), nullptr);

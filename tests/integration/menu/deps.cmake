@@ -1,0 +1,1 @@
+set(ORV_TEST_LIBS orv_app orv_demo)

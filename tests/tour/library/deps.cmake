@@ -1,1 +1,0 @@
-set(ORV_TEST_LIBS orv_app orv_host orv_demo)
