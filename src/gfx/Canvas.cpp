@@ -47,7 +47,6 @@ bool samplesWholePixels(cairo_t* cr, const Rect& px, const Rect& dest) {
     return axis(px.width(), dest.x(), dest.width(), m.xx, m.x0) && axis(px.height(), dest.y(), dest.height(), m.yy, m.y0);
 }
 
-
 // x * a / 255 rounded, for the two channels held in the 0x00ff00ff lanes of x, with the
 // compositor's own rounding: pixels blended here come out as cairo blends them.
 inline uint32_t mulLanes(uint32_t x, uint32_t a) {
@@ -77,11 +76,11 @@ void blendRow(const uint32_t* src, int step, uint32_t* dst, long count) {
 #if defined(__SSE2__)
     // Four at a time in 16-bit lanes, with the same rounding: (t * 0x101) >> 16 is what
     // (t + (t >> 8)) >> 8 gives for every t the products reach.
-    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), third = _mm_set1_epi16(0x101),
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), spread = _mm_set1_epi16(0x101),
                   full = _mm_set1_epi16(0xff);
     auto scaled = [&](__m128i d, __m128i s) {
         __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(d, _mm_xor_si128(a, full)), half), third);
+        return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(d, _mm_xor_si128(a, full)), half), spread);
     };
     for (; i + 4 <= count; i += 4) {
         __m128i s = step ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)) : _mm_set1_epi32(int(*src));

@@ -157,7 +157,11 @@ std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, double scale, co
     } target{{}, scale};
     auto allocate = [](void* owner, int w, int h, size_t* stride) -> unsigned char* {
         auto* t = static_cast<Target*>(owner);
-        t->image = Image::blank(w, h, t->scale);
+        try {
+            t->image = Image::blank(w, h, t->scale);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
         if (t->image.isNull()) return nullptr;
         cairo_surface_t* s = t->image.data()->surface;
         cairo_surface_flush(s);

@@ -47,8 +47,7 @@ void Surface::Impl::own() {
 }
 
 void Surface::clear(Color color) {
-    if (!isValid()) return;
-    impl_->own();
+    if (impl_) impl_->own();
     if (!isValid()) return;
     cairo_t* cr = cairo_create(impl_->surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
