@@ -2,6 +2,11 @@
 // Private to src/gfx: the cairo objects behind Image and Surface.
 #include <cairo.h>
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "gfx/Image.h"
 #include "gfx/Surface.h"
 
@@ -15,14 +20,36 @@ struct Image::Data {
 
     cairo_surface_t* surface;  // ARGB32 image surface, owned
     double scale;
+
+    // Where each row's pixels change what they are drawn over: runs that are copied (every pixel
+    // opaque) or blended, with the transparent stretches between them left out. Found on first
+    // use, from any thread: the pixels are final by then, as an image never changes once made.
+    struct Run {
+        int32_t begin, end;  // columns [begin, end)
+        bool opaque;
+    };
+    struct Runs {
+        std::vector<uint32_t> rowStart;  // per row, its first run in runs; one more at the end
+        std::vector<Run> runs;
+    };
+    const Runs& runs() const;
+
+private:
+    mutable std::once_flag runsOnce_;
+    mutable Runs runs_;
 };
 
 struct Surface::Impl {
-    cairo_surface_t* surface = nullptr;  // owned
+    cairo_surface_t* surface = nullptr;  // owned; shared with the images taken from it
     double scale = 1;
+    // Canvases open on the surface; they hold it too, so one outliving the surface stays safe.
+    std::shared_ptr<int> canvases = std::make_shared<int>(0);
     ~Impl() {
         if (surface) cairo_surface_destroy(surface);
     }
+    // Called before the pixels are drawn on: an image taken earlier that still holds them gets
+    // to keep them, and the surface goes on with a copy.
+    void own();
 };
 
 // Reads one premultiplied pixel of an ARGB32 image surface; 0 outside.

@@ -1,6 +1,11 @@
 #include "gfx/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "gfx/CairoBacking.h"
 #include "gfx/Surface.h"
@@ -42,12 +47,162 @@ bool samplesWholePixels(cairo_t* cr, const Rect& px, const Rect& dest) {
     return axis(px.width(), dest.x(), dest.width(), m.xx, m.x0) && axis(px.height(), dest.y(), dest.height(), m.yy, m.y0);
 }
 
+// x * a / 255 rounded, for the two channels held in the 0x00ff00ff lanes of x, with the
+// compositor's own rounding: pixels blended here come out as cairo blends them.
+inline uint32_t mulLanes(uint32_t x, uint32_t a) {
+    uint32_t t = (x & 0xff00ffu) * a + 0x800080u;
+    return ((t + ((t >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+}
+
+// x + y in the 0x00ff00ff lanes, each held at 255.
+inline uint32_t addLanes(uint32_t x, uint32_t y) {
+    uint32_t t = x + y;
+    t |= 0x10000100u - ((t >> 8) & 0xff00ffu);
+    return t & 0xff00ffu;
+}
+
+// A premultiplied pixel over another.
+inline uint32_t over(uint32_t src, uint32_t dst) {
+    uint32_t rest = 255 - (src >> 24);
+    uint32_t rb = addLanes(mulLanes(dst, rest), src & 0xff00ffu);
+    uint32_t ag = addLanes(mulLanes(dst >> 8, rest), (src >> 8) & 0xff00ffu);
+    return rb | (ag << 8);
+}
+
+// Each of count pixels of src over the pixel of dst at the same index; a src that does not
+// advance (step 0) is one pixel over them all.
+void blendRow(const uint32_t* src, int step, uint32_t* dst, long count) {
+    long i = 0;
+#if defined(__SSE2__)
+    // Four at a time in 16-bit lanes, with the same rounding: (t * 0x101) >> 16 is what
+    // (t + (t >> 8)) >> 8 gives for every t the products reach.
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(0x80), spread = _mm_set1_epi16(0x101),
+                  full = _mm_set1_epi16(0xff);
+    auto scaled = [&](__m128i d, __m128i s) {
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        return _mm_mulhi_epu16(_mm_adds_epu16(_mm_mullo_epi16(d, _mm_xor_si128(a, full)), half), spread);
+    };
+    for (; i + 4 <= count; i += 4) {
+        __m128i s = step ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)) : _mm_set1_epi32(int(*src));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i low = scaled(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
+        __m128i high = scaled(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(s, _mm_packus_epi16(low, high)));
+    }
+#endif
+    for (; i < count; ++i) dst[i] = over(src[i * step], dst[i]);
+}
+
+// v as a whole number, when it is one.
+bool wholeNumber(double v, long& out) {
+    double r = std::round(v);
+    if (std::abs(v - r) > 1e-6) return false;
+    out = long(r);
+    return true;
+}
+
+struct Box {
+    long x0, y0, x1, y1;
+};
+
+// Paints the part px of an image into dest by writing the target's pixels, where that paints
+// what cairo's compositing would at a fraction of its cost per call: every device pixel of dest
+// takes exactly one source pixel (px at its own size, or one row or column of it stretched),
+// dest lies on whole device pixels, the canvas is neither turned nor translucent, and the clip
+// is whole device pixels. Transparent runs of the image are skipped and opaque ones copied.
+// Returns false, having drawn nothing, where any of that does not hold.
+bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const Rect& px, const Rect& dest) {
+    cairo_surface_t* target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
+    double offsetX, offsetY, scaleX, scaleY;
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    auto deviceX = [&](double x) { return (x * m.xx + m.x0) * scaleX + offsetX; };
+    auto deviceY = [&](double y) { return (y * m.yy + m.y0) * scaleY + offsetY; };
+    Box to, from;
+    if (!wholeNumber(deviceX(dest.minX()), to.x0) || !wholeNumber(deviceX(dest.maxX()), to.x1) ||
+        !wholeNumber(deviceY(dest.minY()), to.y0) || !wholeNumber(deviceY(dest.maxY()), to.y1) ||
+        !wholeNumber(px.minX(), from.x0) || !wholeNumber(px.maxX(), from.x1) || !wholeNumber(px.minY(), from.y0) ||
+        !wholeNumber(px.maxY(), from.y1))
+        return false;
+    bool stretchX = from.x1 - from.x0 == 1, stretchY = from.y1 - from.y0 == 1;
+    if ((!stretchX && to.x1 - to.x0 != from.x1 - from.x0) || (!stretchY && to.y1 - to.y0 != from.y1 - from.y0))
+        return false;
+
+    cairo_surface_flush(target);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    const long width = cairo_image_surface_get_width(target), height = cairo_image_surface_get_height(target);
+    const size_t stride = size_t(cairo_image_surface_get_stride(target));
+    if (!pixels) return false;
+    std::vector<Box> boxes;
+    if (!clipped) {
+        boxes.push_back({0, 0, width, height});
+    } else {
+        cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+        bool representable = list->status == CAIRO_STATUS_SUCCESS;
+        for (int i = 0; representable && i < list->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = list->rectangles[i];
+            Box b;
+            representable = wholeNumber(deviceX(r.x), b.x0) && wholeNumber(deviceX(r.x + r.width), b.x1) &&
+                            wholeNumber(deviceY(r.y), b.y0) && wholeNumber(deviceY(r.y + r.height), b.y1);
+            boxes.push_back(b);
+        }
+        cairo_rectangle_list_destroy(list);
+        if (!representable) return false;
+    }
+
+    cairo_surface_t* source = image.surface;
+    cairo_surface_flush(source);
+    const unsigned char* sourcePixels = cairo_image_surface_get_data(source);
+    const size_t sourceStride = size_t(cairo_image_surface_get_stride(source));
+    const Image::Data::Runs& runs = image.runs();
+    for (Box b : boxes) {
+        b.x0 = std::max({b.x0, to.x0, 0L}), b.x1 = std::min({b.x1, to.x1, width});
+        b.y0 = std::max({b.y0, to.y0, 0L}), b.y1 = std::min({b.y1, to.y1, height});
+        if (b.x0 >= b.x1 || b.y0 >= b.y1) continue;
+        for (long y = b.y0; y < b.y1; ++y) {
+            long sy = stretchY ? from.y0 : from.y0 + (y - to.y0);
+            auto* in = reinterpret_cast<const uint32_t*>(sourcePixels + size_t(sy) * sourceStride);
+            auto* out = reinterpret_cast<uint32_t*>(pixels + size_t(y) * stride);
+            if (stretchX) {
+                uint32_t p = in[from.x0];
+                if (p == 0) continue;
+                if (p >> 24 == 0xff) std::fill(out + b.x0, out + b.x1, p);
+                else blendRow(&p, 0, out + b.x0, b.x1 - b.x0);
+                continue;
+            }
+            // Source columns [first, last) land on device columns from b.x0 on.
+            long first = from.x0 + (b.x0 - to.x0), last = first + (b.x1 - b.x0), shift = to.x0 - from.x0;
+            for (uint32_t r = runs.rowStart[size_t(sy)]; r < runs.rowStart[size_t(sy) + 1]; ++r) {
+                const Image::Data::Run& run = runs.runs[r];
+                long a = std::max<long>(run.begin, first), e = std::min<long>(run.end, last);
+                if (a >= e) continue;
+                if (run.opaque) std::memcpy(out + a + shift, in + a, size_t(e - a) * 4);
+                else blendRow(in + a, 1, out + a + shift, e - a);
+            }
+        }
+    }
+    cairo_surface_mark_dirty(target);
+    return true;
+}
+
 }  // namespace
 
 struct Canvas::Impl {
     cairo_t* cr = nullptr;
     double alpha = 1;
-    std::vector<double> saved;
+    bool clipped = false;  // whether any clip is set: without one the whole target shows
+    struct State {
+        double alpha;
+        bool clipped;
+    };
+    std::vector<State> saved;
+    std::shared_ptr<int> openOn;  // the count of canvases open on the surface drawn on
 
     ~Impl() {
         if (cr) cairo_destroy(cr);
@@ -79,6 +234,11 @@ struct Canvas::Impl {
 };
 
 Canvas::Canvas(Surface& surface) : impl_(std::make_unique<Impl>()), scale_(surface.scale()) {
+    if (surface.isValid()) {
+        surface.impl()->own();
+        impl_->openOn = surface.impl()->canvases;
+        ++*impl_->openOn;
+    }
     cairo_surface_t* target = surface.isValid() ? surface.impl()->surface : nullptr;
     if (!target) {
         // Drawing on a failed surface goes nowhere rather than crashing.
@@ -93,17 +253,19 @@ Canvas::Canvas(Surface& surface) : impl_(std::make_unique<Impl>()), scale_(surfa
 
 Canvas::~Canvas() {
     if (impl_->cr) cairo_surface_flush(cairo_get_target(impl_->cr));
+    if (impl_->openOn) --*impl_->openOn;
 }
 
 void Canvas::save() {
     cairo_save(impl_->cr);
-    impl_->saved.push_back(impl_->alpha);
+    impl_->saved.push_back({impl_->alpha, impl_->clipped});
 }
 
 void Canvas::restore() {
     if (impl_->saved.empty()) return;  // unbalanced restore would pop cairo's base state
     cairo_restore(impl_->cr);
-    impl_->alpha = impl_->saved.back();
+    impl_->alpha = impl_->saved.back().alpha;
+    impl_->clipped = impl_->saved.back().clipped;
     impl_->saved.pop_back();
 }
 
@@ -140,6 +302,7 @@ AffineTransform Canvas::transform() const {
 void Canvas::clipToRect(const Rect& r) {
     cairo_rectangle(impl_->cr, r.x(), r.y(), r.width(), r.height());
     cairo_clip(impl_->cr);
+    impl_->clipped = true;
 }
 
 void Canvas::clipToRoundedRect(const Rect& r, double radius) { clipToPath(Path::roundedRect(r, radius)); }
@@ -147,6 +310,7 @@ void Canvas::clipToRoundedRect(const Rect& r, double radius) { clipToPath(Path::
 void Canvas::clipToPath(const Path& path) {
     impl_->path(path);
     cairo_clip(impl_->cr);
+    impl_->clipped = true;
 }
 
 Rect Canvas::clipBounds() const {
@@ -162,7 +326,7 @@ void Canvas::setAlpha(double alpha) { impl_->alpha *= std::clamp(alpha, 0.0, 1.0
 double Canvas::alpha() const { return impl_->alpha; }
 
 void Canvas::pushGroup() {
-    impl_->saved.push_back(impl_->alpha);
+    impl_->saved.push_back({impl_->alpha, impl_->clipped});
     impl_->alpha = 1;
     cairo_push_group(impl_->cr);
 }
@@ -170,7 +334,8 @@ void Canvas::pushGroup() {
 void Canvas::popGroup(double alpha) {
     if (impl_->saved.empty()) return;
     cairo_pop_group_to_source(impl_->cr);
-    impl_->alpha = impl_->saved.back();
+    impl_->alpha = impl_->saved.back().alpha;
+    impl_->clipped = impl_->saved.back().clipped;
     impl_->saved.pop_back();
     cairo_paint_with_alpha(impl_->cr, std::clamp(alpha, 0.0, 1.0) * impl_->alpha);
 }
@@ -252,6 +417,7 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
         cairo_restore(cr);
         return;
     }
+    if (impl_->alpha >= 1 && blitWholePixels(cr, impl_->clipped, *image.data(), px, dest)) return;
     bool whole = px == Rect(0, 0, image.pixelWidth(), image.pixelHeight());
     // A part is cut out as its own surface so scaling never samples the neighbouring parts.
     cairo_surface_t* src = whole ? cairo_surface_reference(image.data()->surface)

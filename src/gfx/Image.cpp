@@ -26,6 +26,52 @@ cairo_surface_t* copyToArgb(cairo_surface_t* source) {
     return out;
 }
 
+const Image::Data::Runs& Image::Data::runs() const {
+    std::call_once(runsOnce_, [this] {
+        // Short transparent gaps and short opaque stretches are blended along with their
+        // neighbours (blending paints the same there): fewer, longer runs draw faster.
+        constexpr int kShort = 8;
+        cairo_surface_flush(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        int stride = cairo_image_surface_get_stride(surface);
+        Runs& out = runs_;
+        out.rowStart.reserve(size_t(h) + 1);
+        enum Kind { Clear, Opaque, Blend };
+        auto kindOf = [](uint32_t p) { return p == 0 ? Clear : (p >> 24) == 0xff ? Opaque : Blend; };
+        struct Stretch {
+            int begin, end;
+            Kind kind;
+        };
+        std::vector<Stretch> stretches;  // one row's pixels, cut where their kind changes
+        for (int y = 0; y < h; ++y) {
+            out.rowStart.push_back(uint32_t(out.runs.size()));
+            if (!data) continue;
+            auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+            stretches.clear();
+            for (int x = 0; x < w;) {
+                Kind kind = kindOf(row[x]);
+                int end = x + 1;
+                while (end < w && kindOf(row[end]) == kind) ++end;
+                stretches.push_back({x, end, kind});
+                x = end;
+            }
+            for (size_t i = 0; i < stretches.size(); ++i) {
+                const Stretch& st = stretches[i];
+                bool inner = i > 0 && i + 1 < stretches.size();
+                if (st.kind == Clear && (st.end - st.begin >= kShort || !inner)) continue;
+                bool opaque = st.kind == Opaque && st.end - st.begin >= kShort;
+                bool joins = out.runs.size() > out.rowStart.back() && out.runs.back().end == st.begin &&
+                             out.runs.back().opaque == opaque;
+                if (joins) out.runs.back().end = st.end;
+                else out.runs.push_back({st.begin, st.end, opaque});
+            }
+        }
+        out.rowStart.push_back(uint32_t(out.runs.size()));
+    });
+    return runs_;
+}
+
 Image Image::blank(int pixelWidth, int pixelHeight, double scale) {
     if (pixelWidth <= 0 || pixelHeight <= 0 || pixelWidth > kMaxSide || pixelHeight > kMaxSide || scale <= 0)
         return {};

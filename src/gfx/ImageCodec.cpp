@@ -1,5 +1,7 @@
 #include "gfx/ImageCodec.h"
 
+#include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -86,9 +88,9 @@ void jpegProgress(j_common_ptr info) {
 }
 
 // Row memory comes from libjpeg's own pool, so an error jump leaves nothing to free but the
-// decompressor itself.
-bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, uint32_t* (*allocate)(void*, int, int),
-                    void* owner) {
+// decompressor itself. allocate gives the first row of w x h pixels and the bytes per row.
+bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits,
+                    unsigned char* (*allocate)(void*, int, int, size_t*), void* owner) {
     jpeg_decompress_struct info;
     JpegError error;
     jpeg_progress_mgr progress{};
@@ -110,30 +112,36 @@ bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, 
         return false;
     }
     bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Colour files come out of libjpeg-turbo as opaque ARGB32 words in the machine's byte
+    // order, straight into the image's rows.
+    info.out_color_space = cmyk ? JCS_CMYK : std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     jpeg_start_decompress(&info);
     int w = static_cast<int>(info.output_width), h = static_cast<int>(info.output_height);
-    JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                                info.output_width * static_cast<JDIMENSION>(info.output_components), 1);
-    uint32_t* pixels = allocate(owner, w, h);
+    JSAMPARRAY cmykRow = cmyk ? (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                                          info.output_width * 4, 1)
+                              : nullptr;
+    size_t stride = 0;
+    unsigned char* pixels = allocate(owner, w, h, &stride);
     if (!pixels) {
         jpeg_destroy_decompress(&info);
         return false;
     }
     while (info.output_scanline < info.output_height) {
-        uint32_t* out = pixels + static_cast<size_t>(info.output_scanline) * w;
-        jpeg_read_scanlines(&info, rows, 1);
-        const JSAMPLE* row = rows[0];
+        unsigned char* first = pixels + static_cast<size_t>(info.output_scanline) * stride;
+        if (!cmyk) {
+            constexpr JDIMENSION kBatch = 16;
+            JSAMPROW rows[kBatch];
+            JDIMENSION n = std::min(kBatch, info.output_height - info.output_scanline);
+            for (JDIMENSION i = 0; i < n; ++i) rows[i] = first + i * stride;
+            jpeg_read_scanlines(&info, rows, n);
+            continue;
+        }
+        jpeg_read_scanlines(&info, cmykRow, 1);
+        auto* out = reinterpret_cast<uint32_t*>(first);
         for (int x = 0; x < w; ++x) {
-            uint32_t r, g, b;
-            if (cmyk) {
-                // Adobe files store CMYK inverted.
-                const JSAMPLE* p = row + x * 4;
-                r = p[0] * p[3] / 255u, g = p[1] * p[3] / 255u, b = p[2] * p[3] / 255u;
-            } else {
-                const JSAMPLE* p = row + x * 3;
-                r = p[0], g = p[1], b = p[2];
-            }
+            // Adobe files store CMYK inverted.
+            const JSAMPLE* p = cmykRow[0] + x * 4;
+            uint32_t r = p[0] * p[3] / 255u, g = p[1] * p[3] / 255u, b = p[2] * p[3] / 255u;
             out[x] = 0xff000000u | (r << 16) | (g << 8) | b;
         }
     }
@@ -144,23 +152,25 @@ bool jpegDecodeInto(std::span<const uint8_t> bytes, const DecodeLimits& limits, 
 
 std::optional<Image> decodeJpeg(std::span<const uint8_t> bytes, double scale, const DecodeLimits& limits) {
     struct Target {
-        std::vector<uint32_t> pixels;
-        int w = 0, h = 0;
-    } target;
-    auto allocate = [](void* owner, int w, int h) -> uint32_t* {
+        Image image;
+        double scale;
+    } target{{}, scale};
+    auto allocate = [](void* owner, int w, int h, size_t* stride) -> unsigned char* {
         auto* t = static_cast<Target*>(owner);
-        t->w = w, t->h = h;
         try {
-            t->pixels.assign(static_cast<size_t>(w) * h, 0);
+            t->image = Image::blank(w, h, t->scale);
         } catch (const std::bad_alloc&) {
             return nullptr;
         }
-        return t->pixels.data();
+        if (t->image.isNull()) return nullptr;
+        cairo_surface_t* s = t->image.data()->surface;
+        cairo_surface_flush(s);
+        *stride = static_cast<size_t>(cairo_image_surface_get_stride(s));
+        return cairo_image_surface_get_data(s);
     };
-    if (!jpegDecodeInto(bytes, limits, allocate, &target)) return std::nullopt;
-    Image image = Image::fromPixels(target.w, target.h, target.pixels.data(), scale);
-    if (image.isNull()) return std::nullopt;
-    return image;
+    if (!jpegDecodeInto(bytes, limits, allocate, &target) || target.image.isNull()) return std::nullopt;
+    cairo_surface_mark_dirty(target.image.data()->surface);
+    return target.image;
 }
 
 }  // namespace

@@ -39,7 +39,15 @@ int Surface::pixelHeight() const { return isValid() ? cairo_image_surface_get_he
 double Surface::scale() const { return impl_ ? impl_->scale : 1; }
 Size Surface::size() const { return {pixelWidth() / scale(), pixelHeight() / scale()}; }
 
+void Surface::Impl::own() {
+    if (!surface || cairo_surface_get_reference_count(surface) <= 1) return;
+    cairo_surface_t* copy = copyToArgb(surface);
+    cairo_surface_destroy(surface);
+    surface = copy;  // without memory for a copy the surface becomes invalid, not the image changed
+}
+
 void Surface::clear(Color color) {
+    if (impl_) impl_->own();
     if (!isValid()) return;
     cairo_t* cr = cairo_create(impl_->surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -64,6 +72,10 @@ int Surface::strideBytes() const { return isValid() ? cairo_image_surface_get_st
 Image Surface::image() const {
     if (!isValid()) return {};
     cairo_surface_flush(impl_->surface);
+    // With no canvas open the pixels are final until the surface is drawn on again, and only
+    // then copied (Impl::own): a surface drawn once for its image is never copied.
+    if (*impl_->canvases == 0)
+        return Image(std::make_shared<Image::Data>(cairo_surface_reference(impl_->surface), impl_->scale));
     cairo_surface_t* copy = copyToArgb(impl_->surface);
     if (!copy) return {};
     return Image(std::make_shared<Image::Data>(copy, impl_->scale));

@@ -190,14 +190,30 @@ TEST(Canvas, VerticalGradientRunsFromTopToBottomColour) {
 }
 
 TEST(Canvas, SnapshotImageDoesNotFollowLaterDrawing) {
-    gfx::Surface surface(gfx::Size{4, 4}, 2);
-    surface.clear(kRed);
-    gfx::Image before = surface.image();
-    surface.clear(kBlue);
-    EXPECT_EQ(before.pixelWidth(), 8);
-    EXPECT_EQ(before.scale(), 2);
-    EXPECT_TRUE(test::near(before.colorAt(3, 3), kRed));
-    EXPECT_TRUE(test::near(surface.colorAt(3, 3), kBlue));
+    // Whichever way the surface is drawn on after the snapshot: cleared, a new canvas, or the
+    // canvas that was open while the snapshot was taken.
+    for (int way = 0; way < 3; ++way) {
+        gfx::Surface surface(gfx::Size{4, 4}, 2);
+        surface.clear(kRed);
+        gfx::Image before;
+        if (way == 0) {
+            before = surface.image();
+            surface.clear(kBlue);
+        } else if (way == 1) {
+            before = surface.image();
+            gfx::Canvas canvas(surface);
+            canvas.fillRect(Rect(0, 0, 4, 4), kBlue);
+        } else {
+            gfx::Canvas canvas(surface);
+            before = surface.image();
+            canvas.fillRect(Rect(0, 0, 4, 4), kBlue);
+        }
+        EXPECT_EQ(before.pixelWidth(), 8) << way;
+        EXPECT_EQ(before.scale(), 2) << way;
+        EXPECT_TRUE(test::near(before.colorAt(3, 3), kRed)) << way;
+        EXPECT_TRUE(test::near(surface.colorAt(3, 3), kBlue)) << way;
+        EXPECT_TRUE(test::near(surface.image().colorAt(3, 3), kBlue)) << way;
+    }
 }
 
 }  // namespace

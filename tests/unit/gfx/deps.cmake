@@ -1,1 +1,1 @@
-set(ORV_TEST_LIBS orv_gfx)
+set(ORV_TEST_LIBS orv_gfx PkgConfig::CAIRO)
