@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "support/ColoursDrawn.h"
 #include "Service.h"
 #include "app/library/ChannelListDistribute.h"
 #include "app/library/ChannelListViewController.h"
@@ -40,19 +41,7 @@ namespace {
 
 using namespace orv;
 
-// Distinct colours in a drawing of the player's picture: a test pattern has many, a blank one one.
-size_t coloursDrawn(const ui::View& view) {
-    gfx::Surface surface(view.bounds().size, 1);
-    surface.clear(gfx::Color::black());
-    {
-        gfx::Canvas canvas(surface);
-        view.draw(canvas);
-    }
-    std::set<uint32_t> colours;
-    for (int y = 0; y < surface.pixelHeight(); y += 3)
-        for (int x = 0; x < surface.pixelWidth(); x += 3) colours.insert(surface.pixelAt(x, y));
-    return colours.size();
-}
+using testsupport::coloursDrawn;
 
 class LibraryScreenOverHttp : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "support/ColoursDrawn.h"
 #include "Service.h"
 #include "gfx/Canvas.h"
 #include "gfx/Surface.h"
@@ -61,19 +62,7 @@ protected:
     demo::Service service;
 };
 
-// Distinct colours in a drawing of the view: a test pattern has many, a blank view one.
-size_t coloursDrawn(ui::View& view) {
-    gfx::Surface surface(view.bounds().size, 1);
-    surface.clear(gfx::Color::black());
-    {
-        gfx::Canvas canvas(surface);
-        view.draw(canvas);
-    }
-    std::set<uint32_t> colours;
-    for (int y = 0; y < surface.pixelHeight(); y += 3)
-        for (int x = 0; x < surface.pixelWidth(); x += 3) colours.insert(surface.pixelAt(x, y));
-    return colours.size();
-}
+using testsupport::coloursDrawn;
 
 TEST_F(MoviePlayerTest, PlaysTheLiveStreamIntoItsViewAndStopsOnce) {
     auto player = MoviePlayer::create();

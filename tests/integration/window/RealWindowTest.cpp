@@ -48,25 +48,33 @@ constexpr Box kSecondRow{0, 143, 240, 48};
 constexpr int kSecondRowX = 100, kSecondRowY = 167;
 constexpr int kMenuButtonX = 25, kMenuButtonY = 42;
 
+// The arguments and this process's environment with additions, as posix_spawn takes them.
+struct CommandLine {
+    CommandLine(std::vector<std::string> args, const std::vector<std::string>& env) : argText(std::move(args)) {
+        for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+        for (const auto& e : env) envText.push_back(e);
+        for (auto& a : argText) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : envText) envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+    CommandLine(const CommandLine&) = delete;   // argv and envp point into the texts
+    CommandLine& operator=(const CommandLine&) = delete;
+    std::vector<std::string> argText, envText;
+    std::vector<char*> argv, envp;
+};
+
 // A child process; `fd3` is handed to it as its descriptor 3, `errors` takes its standard error.
 pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& errors,
             int fd3 = -1) {
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
-    for (const auto& e : env) envText.push_back(e);
-    std::vector<char*> argv, envp;
-    std::vector<std::string> argText = args;
-    for (auto& a : argText) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    CommandLine line(args, env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawnp(&pid, line.argv[0], &actions, nullptr, line.argv.data(), line.envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return rc == 0 ? pid : -1;
 }
@@ -88,21 +96,13 @@ std::optional<std::string> capture(const std::vector<std::string>& args, const s
     std::string out = kOut + "/capture.txt";
     int fds[2];
     if (::pipe(fds) != 0) return std::nullopt;
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e) envText.emplace_back(*e);
-    for (const auto& e : env) envText.push_back(e);
-    std::vector<char*> argv, envp;
-    std::vector<std::string> argText = args;
-    for (auto& a : argText) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envText) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    CommandLine line(args, env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    int rc = posix_spawnp(&pid, line.argv[0], &actions, nullptr, line.argv.data(), line.envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     std::string text;
