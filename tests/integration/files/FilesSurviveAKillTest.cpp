@@ -110,7 +110,9 @@ TEST(FilesSurviveAKill, EveryFileIsOneWholeRoundAndLeftoversGo) {
 
     long cache = -1, login = -1, defaults = -1;
     int mostLeftovers = 0;
-    for (int kill = 0; kill < 40; ++kill) {
+    // Forty kills at least, and more until one lands inside a write: under a slow build most can
+    // fall between writes.
+    for (int kill = 0; kill < 40 || (mostLeftovers == 0 && kill < 400); ++kill) {
         pid_t child = startWriter(std::max({cache, login, defaults}) + 1);
         ASSERT_GT(child, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
