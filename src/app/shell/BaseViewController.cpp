@@ -62,6 +62,15 @@ void BaseViewController::addNavgationItemLeftButton(std::function<void()> action
     navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(button));
 }
 
+void BaseViewController::addBackBarButton(std::function<void()> action) {
+    auto back = ui::Button::withType(ui::Button::Type::Custom);
+    back->setBackgroundImage(ui::Image::named("Setting_back.png"), ui::StateNormal);
+    back->setFrame({0, 0, 50, 40});
+    back->setExclusiveTouch(true);
+    back->addTarget([action = std::move(action)](ui::Control&) { if (action) action(); }, ui::TouchUpInside);
+    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+}
+
 void BaseViewController::addNavigationItemRightButtonTitle(const std::string& title, std::function<void()> action) {
     auto container = std::make_shared<ui::View>(gfx::Rect{0, 0, 60, 27});
     auto button = ui::Button::withType(ui::Button::Type::Custom);

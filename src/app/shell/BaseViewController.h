@@ -24,6 +24,8 @@ public:
 
     void customNavBar();
     void addNavgationItemLeftButton(std::function<void()> action);
+    // The back arrow of the settings and sign-in screens; the action should hold the screen weakly.
+    void addBackBarButton(std::function<void()> action);
     void addNavigationItemRightButtonTitle(const std::string& title, std::function<void()> action);
 
     // Opens or closes the side menu.

@@ -110,16 +110,9 @@ void LoginViewController::viewDidLoad() {
     navigationItem().setTitle("登录");
     customNavBar();
 
-    auto back = ui::Button::withType(ui::Button::Type::Custom);
-    back->setBackgroundImage(ui::Image::named("Setting_back.png"), ui::StateNormal);
-    back->setFrame({0, 0, 50, 40});
-    back->setExclusiveTouch(true);
-    back->addTarget(
-        [weak = weakSelf<LoginViewController>()](ui::Control&) {
-            if (auto self = weak.lock()) self->leftButtonClickHandler();
-        },
-        ui::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+    addBackBarButton([weak = weakSelf<LoginViewController>()] {
+        if (auto self = weak.lock()) self->leftButtonClickHandler();
+    });
 
     double height = ui::Screen::mainScreen().bounds().height();
     loginWebView_ = std::make_shared<ui::WebView>(gfx::Rect{0, 0, 320, height});

@@ -20,16 +20,9 @@ void SettingSubViewController::goBack() {
 }
 
 void SettingSubViewController::addBackButton() {
-    auto back = ui::Button::withType(ui::Button::Type::Custom);
-    back->setBackgroundImage(ui::Image::named("Setting_back.png"), ui::StateNormal);
-    back->setFrame({0, 0, 50, 40});
-    back->setExclusiveTouch(true);
-    back->addTarget(
-        [weak = weakSelf<SettingSubViewController>()](ui::Control&) {
-            if (auto self = weak.lock()) self->goBack();
-        },
-        ui::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+    addBackBarButton([weak = weakSelf<SettingSubViewController>()] {
+        if (auto self = weak.lock()) self->goBack();
+    });
 }
 
 SettingSubViewController::TextPage SettingSubViewController::buildTextPage(const std::string& title,

@@ -45,16 +45,9 @@ void SettingViewController::viewDidLoad() {
     navigationItem().setTitle("设置");
     customNavBar();
 
-    auto back = ui::Button::withType(ui::Button::Type::Custom);
-    back->setBackgroundImage(ui::Image::named("Setting_back.png"), ui::StateNormal);
-    back->setFrame({0, 0, 50, 40});
-    back->setExclusiveTouch(true);
-    back->addTarget(
-        [weak = weakSelf<SettingViewController>()](ui::Control&) {
-            if (auto self = weak.lock()) self->leftButtonClickHandler();
-        },
-        ui::TouchUpInside);
-    navigationItem().setLeftBarButtonItem(ui::BarButtonItem::withCustomView(back));
+    addBackBarButton([weak = weakSelf<SettingViewController>()] {
+        if (auto self = weak.lock()) self->leftButtonClickHandler();
+    });
 
     gfx::Rect screen = ui::Screen::mainScreen().bounds();
     settingView_ = std::make_shared<ui::ScrollView>(gfx::Rect{0, 0, screen.width(), screen.height()});
