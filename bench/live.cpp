@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "Median.h"
 #include "DemoLiveStream.h"
 #include "Service.h"
 #include "app/live/CoverView.h"
@@ -33,48 +34,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kTimeout = 20;
-
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
 // The pick through the screen to the frame in the window.
 double switchToFirstFrame(ui::Window& window, std::shared_ptr<ui::DrawerController>& drawer,
                           const std::shared_ptr<orv::ChannelEntity>& channel) {
-    auto start = Clock::now();
+    auto start = BenchClock::now();
     auto screen = standin::pick(drawer, channel);
     if (window.rootViewController() != drawer) window.setRootViewController(drawer);
     auto& loop = sys::RunLoop::main();
-    if (!loop.runUntil([&] { return screen->appearance() == ui::ViewController::Appearance::Appeared; }, kTimeout)) return -1;
+    if (!loop.runUntil([&] { return screen->appearance() == ui::ViewController::Appearance::Appeared; }, kFirstFrameTimeout)) return -1;
     auto cover = screen->mCoverView();
     cover->playButtonClick(*cover->playButton());
     auto& movie = *screen->mPlayerView()->moviePlayer();
-    bool ok = loop.runUntil([&] { return movie.surface().frameCount() > 0; }, kTimeout);
+    bool ok = loop.runUntil([&] { return movie.surface().frameCount() > 0; }, kFirstFrameTimeout);
     host::Compositor::frame(window, 1);
-    double t = seconds(start);
+    double t = secondsSince(start);
     return ok ? t : -1;
 }
 
-// The bare player: play, then the first frame drawn from its view.
-double playerFirstFrame(const std::string& url) {
-    auto player = ui::MoviePlayer::create();
-    player->view()->setFrame({0, 0, 320, 180});
-    player->setContentURL(url);
-    gfx::Surface surface(gfx::Size{320, 180}, 1);
-    auto start = Clock::now();
-    player->play();
-    bool ok = sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 0; }, kTimeout);
-    gfx::Canvas canvas(surface);
-    player->view()->draw(canvas);
-    double t = seconds(start);
-    return ok ? t : -1;
-}
 
 void BM_ChannelSwitchToFirstFrame(benchmark::State& state) {
     demo::Service service;
@@ -119,12 +95,8 @@ void BM_ChannelSwitchToFirstFrame(benchmark::State& state) {
     window->setRootViewController(nullptr);
     sys::RunLoop::main().runUntil([] { return false; }, 0.2);
     sys::Reachability::setOverride(std::nullopt);
-    double ratio = median(ratios);
-    state.counters["switch_ms"] = median(screen) * 1000;
-    state.counters["bare_ms"] = median(bare) * 1000;
-    state.counters["median_ratio"] = ratio;
-    std::printf("channel switch to first frame: screen %.1f ms, bare player %.1f ms, median ratio %.3f (goal <= 1.2)\n",
-                median(screen) * 1000, median(bare) * 1000, ratio);
+    reportAgainstBare(state, "switch", screen, bare, ratios,
+                      "channel switch to first frame: screen %.1f ms, bare player %.1f ms, median ratio %.3f (goal <= 1.2)\n");
 }
 
 // 21 rounds: on a shared machine nine left the median ratio swinging by 0.15 from run to run.

@@ -16,6 +16,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include "Median.h"
 #include "DemoLiveStream.h"
 #include "Service.h"
 #include "gfx/Canvas.h"
@@ -26,26 +27,6 @@
 #include "ui/VideoSurfaceView.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr double kTimeout = 20;
-
-double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-// The player as the application uses it: play, then the first frame drawn from its view.
-double playerFirstFrame(const std::string& url) {
-    auto player = ui::MoviePlayer::create();
-    player->view()->setFrame({0, 0, 320, 180});
-    player->setContentURL(url);
-    gfx::Surface surface(gfx::Size{320, 180}, 1);
-    auto start = Clock::now();
-    player->play();
-    bool ok = sys::RunLoop::main().runUntil([&] { return player->surface().frameCount() > 0; }, kTimeout);
-    gfx::Canvas canvas(surface);
-    player->view()->draw(canvas);
-    double t = seconds(start);
-    return ok ? t : -1;
-}
 
 // The bare client: no player model, run loop or view; woken straight from libmpv's thread.
 struct Wake {
@@ -86,10 +67,10 @@ double bareFirstFrame(const std::string& url) {
                                {MPV_RENDER_PARAM_INVALID, nullptr}};
 
     double result = -1;
-    auto start = Clock::now();
+    auto start = BenchClock::now();
     const char* args[] = {"loadfile", url.c_str(), "replace", nullptr};
     mpv_command_async(mpv, 0, args);
-    while (seconds(start) < kTimeout) {
+    while (secondsSince(start) < kFirstFrameTimeout) {
         {
             std::unique_lock lock(wake.mutex);
             wake.cv.wait_for(lock, std::chrono::milliseconds(50), [&] { return wake.flagged; });
@@ -99,7 +80,7 @@ double bareFirstFrame(const std::string& url) {
         }
         if (mpv_render_context_update(render) & MPV_RENDER_UPDATE_FRAME) {
             mpv_render_context_render(render, draw);
-            result = seconds(start);
+            result = secondsSince(start);
             break;
         }
     }
@@ -107,12 +88,6 @@ double bareFirstFrame(const std::string& url) {
     mpv_render_context_free(render);
     mpv_terminate_destroy(mpv);
     return result;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
 }
 
 void BM_PlayToFirstFrame(benchmark::State& state) {
@@ -141,12 +116,8 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
         }
         state.SetIterationTime(median(player));
     }
-    double ratio = median(ratios);
-    state.counters["player_ms"] = median(player) * 1000;
-    state.counters["bare_ms"] = median(bare) * 1000;
-    state.counters["median_ratio"] = ratio;
-    std::printf("play to first frame: player %.1f ms, bare libmpv client %.1f ms, median ratio %.3f (goal <= 1.1)\n",
-                median(player) * 1000, median(bare) * 1000, ratio);
+    reportAgainstBare(state, "player", player, bare, ratios,
+                      "play to first frame: player %.1f ms, bare libmpv client %.1f ms, median ratio %.3f (goal <= 1.1)\n");
 }
 
 BENCHMARK(BM_PlayToFirstFrame)->Arg(21)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

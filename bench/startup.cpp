@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Median.h"
 #include "Schedule.h"
 #include "Service.h"
 #include "sys/Files.h"
@@ -32,12 +33,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
 
 double monotonicNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
