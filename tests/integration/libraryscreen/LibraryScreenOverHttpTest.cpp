@@ -217,8 +217,9 @@ TEST_F(LibraryScreenOverHttp, ThePanelNarrowsTitlesAndRecordsAndANewScreenApplie
 TEST_F(LibraryScreenOverHttp, BothDocumentFormsPlayAndDoneBringsTheLibraryBack) {
     std::shared_ptr<ListPageSportTypeMediaEntity> list, playlist;
     for (const auto& v : screen->mediaListArray()) {
-        auto form = ChannelListViewController::parsePlayOrDownloadUrls(
-            sys::Http::shared().perform(sys::HttpRequest{.url = v->mpurl().value_or("")}).text);
+        sys::HttpRequest request;
+        request.url = v->mpurl().value_or("");
+        auto form = ChannelListViewController::parsePlayOrDownloadUrls(sys::Http::shared().perform(request).text);
         ASSERT_TRUE(form && !form->empty());
         (form->front().size > 0 ? list : playlist) = v;
     }

@@ -115,7 +115,9 @@ TEST_F(LiveScreenTest, PlayTapDependsOnNetworkCoverAndChannel) {
         EXPECT_EQ(!screen->mPlayerView()->hidden(), c.outcome == Plays);
         EXPECT_EQ(playing(), c.outcome == Plays);
         EXPECT_EQ(screen->mCoverView()->hidden(), !c.coverShown || c.outcome == Plays);
-        if (c.outcome == Plays) EXPECT_EQ(playUrl(), television()->urladdr().value() + "&cli=iphone");
+        if (c.outcome == Plays) {
+            EXPECT_EQ(playUrl(), television()->urladdr().value() + "&cli=iphone");
+        }
         advance(3);   // the toast is gone
     }
 }
@@ -224,7 +226,9 @@ TEST_F(LiveScreenTest, FailureAndProgrammeAnswers) {
         EXPECT_EQ(screen->isRequestFailed(), !c.withChannel);
         bool up = screen->coverView() && !screen->coverView()->hidden() && screen->coverView()->superview();
         EXPECT_EQ(up, c.coverHeight > 0);
-        if (up) EXPECT_DOUBLE_EQ(screen->coverView()->frame().height(), c.coverHeight);
+        if (up) {
+            EXPECT_DOUBLE_EQ(screen->coverView()->frame().height(), c.coverHeight);
+        }
     }
     // The player's title: the first of exactly two programmes, else the channel's live title.
     auto title = [this](std::vector<const char*> names) {
