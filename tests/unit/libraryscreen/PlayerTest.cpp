@@ -54,8 +54,8 @@ TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
         Finish finish;
     };
     const Case cases[] = {{"refused address", "ftp://127.0.0.1/video.mp4", kRefused},
-                          {"Done", "http://127.0.0.1:9/video.m3u8", kDone},
-                          {"played to its end", "http://127.0.0.1:9/video.m3u8", kEnded}};
+                          {"Done", "/video.m3u8", kDone},
+                          {"played to its end", "/video.m3u8", kEnded}};
     auto finishOf = [](const ui::MoviePlayer* sender) {
         sys::UserInfo info;
         info[ui::MoviePlayer::kPlaybackDidFinishReasonUserInfoKey] = ui::MoviePlayer::FinishReason::PlaybackEnded;
@@ -63,7 +63,9 @@ TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
     };
     for (const auto& c : cases) {
         counting->showings = 0;
-        auto player = present(c.url);
+        // A path goes to the port that never answers: the stream stays loading, and no failure of
+        // its own can finish the player before the case does.
+        auto player = present(c.url[0] == '/' ? port.base() + c.url : std::string(c.url));
         ASSERT_TRUE(player) << c.name;
         EXPECT_TRUE(player->isViewLoaded()) << c.name;
         auto movie = player->moviePlayer();
@@ -84,7 +86,7 @@ TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
 }
 
 TEST_F(PlayerTest, TheShownPlayerTurnsOnlyBetweenTheLandscapes) {
-    auto player = present("http://127.0.0.1:9/video.m3u8");
+    auto player = present(port.base() + "/video.m3u8");   // stays loading: nothing ends it early
     ASSERT_TRUE(player);
     advance(1);
     ASSERT_EQ(navigation->presentedViewController(), player.get());
