@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +18,17 @@
 namespace sys::Files {
 
 namespace fs = std::filesystem;
+
+namespace {
+std::atomic<unsigned long long> changes{0};
+template <typename Result>
+Result counted(Result result) {
+    changes.fetch_add(1, std::memory_order_release);
+    return result;
+}
+}  // namespace
+
+unsigned long long changeCount() { return changes.load(std::memory_order_acquire); }
 
 std::optional<std::string> read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,7 +85,7 @@ bool commitTemporary(const std::string& temporaryPath, const std::string& path) 
         ::unlink(temporaryPath.c_str());
         return false;
     }
-    return true;
+    return counted(true);
 }
 
 void removeLeftovers(const std::string& folder) {
@@ -96,7 +108,7 @@ static bool exchangeTemporary(const std::string& temporaryPath, const std::strin
     if (::syscall(SYS_renameat2, AT_FDCWD, temporaryPath.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0)
         return commitTemporary(temporaryPath, path);   // no old file, or a file system without swaps
     ::unlink(temporaryPath.c_str());   // now the old file
-    return true;
+    return counted(true);
 }
 
 // Renews the file's modification time when it holds exactly data. One read of a byte more than
@@ -167,12 +179,12 @@ bool makeDirectories(const std::string& path, unsigned mode) {
 bool copy(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    return !ec;
+    return counted(!ec);
 }
 
 bool remove(const std::string& path) {
     std::error_code ec;
-    return fs::remove(path, ec);
+    return counted(fs::remove(path, ec));
 }
 
 std::optional<double> modificationTime(const std::string& path) {

@@ -36,4 +36,9 @@ struct Stamp {
 };
 std::optional<Stamp> stamp(const std::string& path);
 
+// Counts the changes this process has made through writeAtomically, commitTemporary, copy and
+// remove, each counted once it is done. A reader that keeps a parsed file can skip looking at the
+// disk while the count stands; changes from other processes are not counted.
+unsigned long long changeCount();
+
 }  // namespace sys::Files

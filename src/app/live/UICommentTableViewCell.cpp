@@ -25,8 +25,8 @@ std::shared_ptr<ui::Image> bubble(const char* name) {
 }  // namespace
 
 bool UICommentTableViewCell::markOwnComment(TivoraComment& comment) {
-    auto user = LoginViewController::sharedInstance()->getLoginInfo();
-    if (!user || !user->uid() || !comment.uid() || *user->uid() != *comment.uid()) return false;
+    auto uid = LoginViewController::sharedInstance()->signedInUid();
+    if (!uid || !comment.uid() || *uid != *comment.uid()) return false;
     comment.setUname(std::string(kOwnName));
     return true;
 }

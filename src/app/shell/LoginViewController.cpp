@@ -1,5 +1,7 @@
 #include "app/shell/LoginViewController.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <mutex>
 
@@ -87,6 +89,22 @@ std::shared_ptr<LoginEntity> LoginViewController::getLoginInfo() const {
     entity->setUid(parsed_->uid);
     entity->setName(parsed_->name);
     return entity;
+}
+
+std::optional<std::string> LoginViewController::signedInUid() const {
+    unsigned long long changes = sys::Files::changeCount();
+    // The coarse clock is read without a system call and is fine enough for a window of a second.
+    timespec coarse {};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &coarse);
+    double now = double(coarse.tv_sec) + double(coarse.tv_nsec) / 1e9;
+    const std::string& documents = sys::Paths::shared().documents();
+    std::lock_guard lock(seenMutex_);
+    if (!seen_ || seen_->changes != changes || now < seen_->seenAt || now - seen_->seenAt >= kOutsideChangeSeconds ||
+        seen_->documents != documents) {
+        auto user = getLoginInfo();
+        seen_ = SeenUid{changes, now, documents, user ? user->uid() : std::nullopt};
+    }
+    return seen_->uid;
 }
 
 void LoginViewController::saveLoginInfo(const LoginEntity& entity) const {

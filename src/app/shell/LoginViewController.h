@@ -25,6 +25,10 @@ public:
     // None when signed out: no file, an unreadable one, or one without entries. A fresh record each
     // call; the file is parsed again only when it has changed (the comment rows ask for every row).
     std::shared_ptr<LoginEntity> getLoginInfo() const;
+    // The signed-in user's uid, without a look at the disk while nothing changed: for callers that
+    // ask for every row. Changes this process makes show at once, those of other processes within
+    // kOutsideChangeSeconds.
+    std::optional<std::string> signedInUid() const;
     // Keeps the file's other keys; a value the record lacks is left out. Failures are ignored.
     void saveLoginInfo(const LoginEntity& entity) const;
     static std::string getLoginInfoPlistPath();
@@ -39,6 +43,7 @@ public:
 
     static constexpr const char* kLoginPath = "/rest/weibo/login";
     static constexpr double kCloseDelay = 2.0;
+    static constexpr double kOutsideChangeSeconds = 1.0;
 
 private:
     std::shared_ptr<ui::WebView> loginWebView_;
@@ -52,6 +57,16 @@ private:
     };
     mutable std::mutex parsedMutex_;
     mutable std::optional<ParsedLogin> parsed_;
+
+    // The uid as last read, for signedInUid.
+    struct SeenUid {
+        unsigned long long changes = 0;
+        double seenAt = 0;
+        std::string documents;
+        std::optional<std::string> uid;
+    };
+    mutable std::mutex seenMutex_;
+    mutable std::optional<SeenUid> seen_;
 };
 
 }  // namespace orv

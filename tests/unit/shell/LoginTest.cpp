@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "Accounts.h"
 #include "Service.h"
@@ -65,6 +67,30 @@ TEST(LoginStore, EveryChangeOfTheFileIsSeenAndEachCallGetsItsOwnRecord) {
     EXPECT_FALSE(login->getLoginInfo());
     writeFile(user("3"));
     EXPECT_EQ(login->getLoginInfo()->uid(), "3");
+}
+
+TEST(LoginStore, TheRowsUidFollowsThisProcessAtOnceAndOthersWithinTheWindow) {
+    auto login = LoginViewController::sharedInstance();
+    auto user = [](const char* uid) { return plist(std::string("<key>uid</key><string>") + uid + "</string>\n"); };
+    sys::Files::remove(path());
+    EXPECT_FALSE(login->signedInUid());
+    writeFile(user("1"));
+    EXPECT_EQ(login->signedInUid(), "1");
+    orv::LoginEntity other;
+    other.setUid(std::string("2"));
+    login->saveLoginInfo(other);
+    EXPECT_EQ(login->signedInUid(), "2");
+    sys::Files::remove(path());
+    EXPECT_FALSE(login->signedInUid());
+
+    // Another process edits the file in place: nothing here counts it, so it shows once the window
+    // has passed.
+    writeFile(user("3"));
+    ASSERT_EQ(login->signedInUid(), "3");
+    { std::ofstream(path(), std::ios::trunc) << user("4"); }
+    std::this_thread::sleep_for(std::chrono::duration<double>(LoginViewController::kOutsideChangeSeconds + 0.05));
+    EXPECT_EQ(login->signedInUid(), "4");
+    sys::Files::remove(path());
 }
 
 TEST(LoginStore, SaveReadBackAndKeepOtherKeys) {
