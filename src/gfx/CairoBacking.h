@@ -34,9 +34,40 @@ struct Image::Data {
     };
     const Runs& runs() const;
 
+    // A part of the image resampled to a size in device pixels, for drawing it again at that
+    // size by copying pixels instead of filtering each time. Only a size asked for a second time
+    // is made (make builds it; a part scaled anew every frame, as in an animation, is not kept),
+    // and only the last few are kept. None when not made yet.
+    struct RenditionKey {
+        double x, y, width, height;  // the part, in pixels
+        long deviceWidth, deviceHeight;
+        int filter;
+        bool operator==(const RenditionKey&) const = default;
+    };
+    template <class Make>
+    std::shared_ptr<const Data> rendition(const RenditionKey& key, Make make) const {
+        std::lock_guard lock(renditionsMutex_);
+        for (auto it = renditions_.begin(); it != renditions_.end(); ++it) {
+            if (!(it->key == key)) continue;
+            if (!it->image) it->image = make();
+            return it->image;
+        }
+        if (renditions_.size() >= kRenditions) renditions_.erase(renditions_.begin());
+        renditions_.push_back({key, nullptr});
+        return nullptr;
+    }
+
 private:
     mutable std::once_flag runsOnce_;
     mutable Runs runs_;
+
+    static constexpr size_t kRenditions = 4;
+    struct Rendition {
+        RenditionKey key;
+        std::shared_ptr<const Data> image;
+    };
+    mutable std::mutex renditionsMutex_;
+    mutable std::vector<Rendition> renditions_;
 };
 
 struct Surface::Impl {

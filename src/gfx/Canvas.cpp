@@ -111,24 +111,40 @@ struct Box {
 // dest lies on whole device pixels, the canvas is neither turned nor translucent, and the clip
 // is whole device pixels. Transparent runs of the image are skipped and opaque ones copied.
 // Returns false, having drawn nothing, where any of that does not hold.
-bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const Rect& px, const Rect& dest) {
-    cairo_surface_t* target = cairo_get_group_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
-        return false;
+// How user space maps onto the pixels of the image surface drawn on, where that is a plain
+// translation and scale onto an ARGB32 image; false otherwise.
+struct DeviceMapping {
+    cairo_surface_t* target;
     cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xy != 0 || m.yx != 0 || m.xx <= 0 || m.yy <= 0) return false;
     double offsetX, offsetY, scaleX, scaleY;
-    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
-    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
-    auto deviceX = [&](double x) { return (x * m.xx + m.x0) * scaleX + offsetX; };
-    auto deviceY = [&](double y) { return (y * m.yy + m.y0) * scaleY + offsetY; };
+    double x(double v) const { return (v * m.xx + m.x0) * scaleX + offsetX; }
+    double y(double v) const { return (v * m.yy + m.y0) * scaleY + offsetY; }
+    // r in device pixels, when all its edges lie on whole pixels.
+    bool box(const Rect& r, Box& out) const {
+        return wholeNumber(x(r.minX()), out.x0) && wholeNumber(x(r.maxX()), out.x1) && wholeNumber(y(r.minY()), out.y0) &&
+               wholeNumber(y(r.maxY()), out.y1);
+    }
+};
+
+bool deviceMapping(cairo_t* cr, DeviceMapping& out) {
+    out.target = cairo_get_group_target(cr);
+    if (cairo_surface_get_type(out.target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(out.target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_get_matrix(cr, &out.m);
+    if (out.m.xy != 0 || out.m.yx != 0 || out.m.xx <= 0 || out.m.yy <= 0) return false;
+    cairo_surface_get_device_offset(out.target, &out.offsetX, &out.offsetY);
+    cairo_surface_get_device_scale(out.target, &out.scaleX, &out.scaleY);
+    return true;
+}
+
+bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const Rect& px, const Rect& dest) {
+    DeviceMapping device;
+    if (!deviceMapping(cr, device)) return false;
+    cairo_surface_t* target = device.target;
     Box to, from;
-    if (!wholeNumber(deviceX(dest.minX()), to.x0) || !wholeNumber(deviceX(dest.maxX()), to.x1) ||
-        !wholeNumber(deviceY(dest.minY()), to.y0) || !wholeNumber(deviceY(dest.maxY()), to.y1) ||
-        !wholeNumber(px.minX(), from.x0) || !wholeNumber(px.maxX(), from.x1) || !wholeNumber(px.minY(), from.y0) ||
-        !wholeNumber(px.maxY(), from.y1))
+    if (!device.box(dest, to) || !wholeNumber(px.minX(), from.x0) || !wholeNumber(px.maxX(), from.x1) ||
+        !wholeNumber(px.minY(), from.y0) || !wholeNumber(px.maxY(), from.y1))
         return false;
     bool stretchX = from.x1 - from.x0 == 1, stretchY = from.y1 - from.y0 == 1;
     if ((!stretchX && to.x1 - to.x0 != from.x1 - from.x0) || (!stretchY && to.y1 - to.y0 != from.y1 - from.y0))
@@ -148,8 +164,7 @@ bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const 
         for (int i = 0; representable && i < list->num_rectangles; ++i) {
             const cairo_rectangle_t& r = list->rectangles[i];
             Box b;
-            representable = wholeNumber(deviceX(r.x), b.x0) && wholeNumber(deviceX(r.x + r.width), b.x1) &&
-                            wholeNumber(deviceY(r.y), b.y0) && wholeNumber(deviceY(r.y + r.height), b.y1);
+            representable = device.box(Rect(r.x, r.y, r.width, r.height), b);
             boxes.push_back(b);
         }
         cairo_rectangle_list_destroy(list);
@@ -189,6 +204,45 @@ bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const 
     }
     cairo_surface_mark_dirty(target);
     return true;
+}
+
+// The part px of an image as a pattern that pads past its edges. A part is cut out as its own
+// surface so scaling never samples the neighbouring parts.
+cairo_pattern_t* partPattern(const Image::Data& image, const Rect& px, cairo_filter_t filter) {
+    bool whole = px == Rect(0, 0, cairo_image_surface_get_width(image.surface), cairo_image_surface_get_height(image.surface));
+    cairo_surface_t* src = whole ? cairo_surface_reference(image.surface)
+                                 : cairo_surface_create_for_rectangle(image.surface, px.x(), px.y(), px.width(), px.height());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(src);
+    cairo_surface_destroy(src);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, filter);
+    return pattern;
+}
+
+// Larger renditions are not kept: a picture that big is rarely drawn twice at one size.
+constexpr long kLargestRendition = 1L << 20;
+
+// The part px scaled to width x height pixels, each sampled where the canvas would sample it
+// when drawing the part onto that many whole device pixels.
+std::shared_ptr<const Image::Data> resampled(const Image::Data& image, const Rect& px, long width, long height,
+                                             cairo_filter_t filter) {
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width), int(height));
+    if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(out);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(out);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_pattern_t* pattern = partPattern(image, px, filter);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, px.width() / double(width), px.height() / double(height));
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    return std::make_shared<const Image::Data>(out, 1.0);
 }
 
 }  // namespace
@@ -418,31 +472,42 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
         return;
     }
     if (impl_->alpha >= 1 && blitWholePixels(cr, impl_->clipped, *image.data(), px, dest)) return;
-    bool whole = px == Rect(0, 0, image.pixelWidth(), image.pixelHeight());
-    // A part is cut out as its own surface so scaling never samples the neighbouring parts.
-    cairo_surface_t* src = whole ? cairo_surface_reference(image.data()->surface)
-                                 : cairo_surface_create_for_rectangle(image.data()->surface, px.x(), px.y(),
-                                                                      px.width(), px.height());
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(src);
+    double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
+    cairo_filter_t filter = shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
+    if (samplesWholePixels(cr, px, dest)) filter = CAIRO_FILTER_NEAREST;
+
+    // Scaled onto whole device pixels: the same scaling again (a bar's picture in every frame)
+    // copies the pixels it gave the last time.
+    DeviceMapping device;
+    Box to;
+    if (impl_->alpha >= 1 && filter != CAIRO_FILTER_NEAREST && deviceMapping(cr, device) && device.box(dest, to)) {
+        long width = to.x1 - to.x0, height = to.y1 - to.y0;
+        if (width > 0 && height > 0 && width * height <= kLargestRendition) {
+            Image::Data::RenditionKey key{px.x(), px.y(), px.width(), px.height(), width, height, int(filter)};
+            auto rendition = image.data()->rendition(key, [&] { return resampled(*image.data(), px, width, height, filter); });
+            if (rendition && blitWholePixels(cr, impl_->clipped, *rendition, Rect(0, 0, double(width), double(height)), dest))
+                return;
+        }
+    }
+
+    cairo_pattern_t* pattern = partPattern(*image.data(), px, filter);
     cairo_matrix_t m;
     cairo_matrix_init_translate(&m, 0, 0);
     cairo_matrix_scale(&m, px.width() / dest.width(), px.height() / dest.height());
     cairo_matrix_translate(&m, -dest.x(), -dest.y());
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
-    cairo_filter_t filter = shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
-    if (samplesWholePixels(cr, px, dest)) filter = CAIRO_FILTER_NEAREST;
-    cairo_pattern_set_filter(pattern, filter);
-
     paintPattern(cr, pattern, dest, impl_->alpha);
     cairo_pattern_destroy(pattern);
-    cairo_surface_destroy(src);
 }
 
 void Canvas::drawImageStretched(const Image& image, const Rect& dest, const EdgeInsets& caps) {
     if (image.isNull() || dest.isEmpty()) return;
     Size size = image.size();
+    // Stretched to its own size, the parts lie as they do in the image: one draw paints them all.
+    if (std::abs(dest.width() - size.width) < 1e-9 && std::abs(dest.height() - size.height) < 1e-9) {
+        drawImage(image, dest);
+        return;
+    }
     double onePixel = 1 / image.scale();
     // Split one axis into three spans of source and destination. Caps that do not fit the
     // destination shrink together; a middle of no width borrows the pixel next to the first cap.

@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -64,6 +65,93 @@ struct Case {
     bool group = false;          // drawn in a group, under the clip
 };
 
+// A ground of translucent stripes for an image to blend with.
+gfx::Surface stripedGround() {
+    gfx::Surface ground(gfx::Size{36, 24}, 2);
+    gfx::Canvas canvas(ground);
+    for (int i = 0; i < 6; ++i) canvas.fillRect(Rect(i * 6, 0, 6, 24), Color(i / 5.0, 0.5, 1 - i / 5.0, 0.2 + i * 0.15));
+    return ground;
+}
+
+cairo_surface_t* cairoCopy(const gfx::Surface& surface) {
+    const int w = surface.pixelWidth(), h = surface.pixelHeight();
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(cairo_image_surface_get_data(copy) + y * cairo_image_surface_get_stride(copy),
+                    surface.data() + y * surface.strideBytes(), size_t(w) * 4);
+    cairo_surface_mark_dirty(copy);
+    return copy;
+}
+
+// The drawing of case c as bare cairo calls on a 2x target: the part cut out, padded, sampled
+// with filter.
+void drawWithCairo(cairo_surface_t* target, const gfx::Image& image, const Case& c, cairo_filter_t filter) {
+    cairo_surface_t* pixels = cairoCopy(image);
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, 2, 2);
+    if (c.clip) {
+        cairo_rectangle(cr, c.clip->x(), c.clip->y(), c.clip->width(), c.clip->height());
+        cairo_clip(cr);
+    }
+    if (c.group) cairo_push_group(cr);
+    const double s = image.scale();
+    Rect px(c.source.x() * s, c.source.y() * s, c.source.width() * s, c.source.height() * s);
+    cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels, px.x(), px.y(), px.width(), px.height());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, px.width() / c.dest.width(), px.height() / c.dest.height());
+    cairo_matrix_translate(&m, -c.dest.x(), -c.dest.y());
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_set_source(cr, pattern);
+    cairo_rectangle(cr, c.dest.x(), c.dest.y(), c.dest.width(), c.dest.height());
+    if (c.alpha >= 1) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, c.alpha);
+    }
+    if (c.group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    cairo_pattern_destroy(pattern);
+    cairo_surface_destroy(part);
+    cairo_surface_destroy(pixels);
+    cairo_surface_flush(target);
+}
+
+void drawWithCanvas(gfx::Surface& target, const gfx::Image& image, const Case& c) {
+    gfx::Canvas canvas(target);
+    if (c.clip) canvas.clipToRect(*c.clip);
+    if (c.group) canvas.pushGroup();
+    canvas.setAlpha(c.alpha);
+    canvas.drawImage(image, c.source, c.dest);
+    if (c.group) canvas.popGroup(1);
+}
+
+// Every channel of every pixel within tolerance of cairo's.
+void expectSamePixels(const gfx::Surface& ours, cairo_surface_t* theirs, int tolerance = 0) {
+    auto near = [&](uint32_t p, uint32_t q) {
+        for (int shift = 0; shift < 32; shift += 8)
+            if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) return false;
+        return true;
+    };
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < ours.pixelHeight(); ++y) {
+        auto* a = reinterpret_cast<const uint32_t*>(ours.data() + y * ours.strideBytes());
+        auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(theirs) + y * cairo_image_surface_get_stride(theirs));
+        for (int x = 0; x < ours.pixelWidth(); ++x) {
+            if (near(a[x], b[x])) continue;
+            if (!differing++) first = std::to_string(x) + "," + std::to_string(y);
+        }
+    }
+    EXPECT_EQ(differing, 0) << "first at pixel " << first;
+}
+
 TEST(ImageDrawing, PixelForPixelDrawingMatchesCairosCompositing) {
     const Case cases[] = {
         {"transparent runs and lone pixels", false, {0, 0, 24, 10}, {3, 2, 24, 10}},
@@ -83,78 +171,44 @@ TEST(ImageDrawing, PixelForPixelDrawingMatchesCairosCompositing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const gfx::Image& image = c.opaque ? opaque : mixed;
-        // A ground of translucent stripes for the image to blend with.
-        gfx::Surface ours(gfx::Size{36, 24}, 2);
-        {
-            gfx::Canvas canvas(ours);
-            for (int i = 0; i < 6; ++i)
-                canvas.fillRect(Rect(i * 6, 0, 6, 24), Color(i / 5.0, 0.5, 1 - i / 5.0, 0.2 + i * 0.15));
-        }
-        const int w = ours.pixelWidth(), h = ours.pixelHeight();
-        cairo_surface_t* theirs = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(cairo_image_surface_get_data(theirs) + y * cairo_image_surface_get_stride(theirs),
-                        ours.data() + y * ours.strideBytes(), size_t(w) * 4);
-        cairo_surface_mark_dirty(theirs);
-
-        {
-            gfx::Canvas canvas(ours);
-            if (c.clip) canvas.clipToRect(*c.clip);
-            if (c.group) canvas.pushGroup();
-            canvas.setAlpha(c.alpha);
-            canvas.drawImage(image, c.source, c.dest);
-            if (c.group) canvas.popGroup(1);
-        }
-
-        // The same drawing as bare cairo calls: the part cut out, padded, sampled nearest.
-        cairo_surface_t* pixels = cairoCopy(image);
-        cairo_t* cr = cairo_create(theirs);
-        cairo_scale(cr, 2, 2);
-        if (c.clip) {
-            cairo_rectangle(cr, c.clip->x(), c.clip->y(), c.clip->width(), c.clip->height());
-            cairo_clip(cr);
-        }
-        if (c.group) cairo_push_group(cr);
-        Rect px(c.source.x() * 2, c.source.y() * 2, c.source.width() * 2, c.source.height() * 2);
-        cairo_surface_t* part = cairo_surface_create_for_rectangle(pixels, px.x(), px.y(), px.width(), px.height());
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, px.width() / c.dest.width(), px.height() / c.dest.height());
-        cairo_matrix_translate(&m, -c.dest.x(), -c.dest.y());
-        cairo_pattern_set_matrix(pattern, &m);
-        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-        cairo_set_source(cr, pattern);
-        cairo_rectangle(cr, c.dest.x(), c.dest.y(), c.dest.width(), c.dest.height());
-        if (c.alpha >= 1) {
-            cairo_fill(cr);
-        } else {
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, c.alpha);
-        }
-        if (c.group) {
-            cairo_pop_group_to_source(cr);
-            cairo_paint(cr);
-        }
-        cairo_destroy(cr);
-        cairo_pattern_destroy(pattern);
-        cairo_surface_destroy(part);
-        cairo_surface_destroy(pixels);
-        cairo_surface_flush(theirs);
-
-        int differing = 0;
-        std::string first;
-        for (int y = 0; y < h; ++y) {
-            auto* a = reinterpret_cast<const uint32_t*>(ours.data() + y * ours.strideBytes());
-            auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(theirs) +
-                                                        y * cairo_image_surface_get_stride(theirs));
-            for (int x = 0; x < w; ++x) {
-                if (a[x] == b[x]) continue;
-                if (!differing++) first = std::to_string(x) + "," + std::to_string(y);
-            }
-        }
-        EXPECT_EQ(differing, 0) << "first at pixel " << first;
+        gfx::Surface ours = stripedGround();
+        cairo_surface_t* theirs = cairoCopy(ours);
+        drawWithCanvas(ours, image, c);
+        drawWithCairo(theirs, image, c, CAIRO_FILTER_NEAREST);
+        expectSamePixels(ours, theirs);
         cairo_surface_destroy(theirs);
+    }
+}
+
+// A scaled image drawn again at the same size is copied from the pixels its first scaling gave:
+// every drawing, the first, the one that keeps them and those after, paints what cairo's filter
+// does, but for rounding: cairo's own compositing paths round a filtered sample apart by one,
+// and a translucent sample kept is rounded once more before it is blended.
+TEST(ImageDrawing, ScaledDrawingRepeatedMatchesCairosFilter) {
+    struct Scaled {
+        Case drawing;
+        cairo_filter_t filter;
+    };
+    const gfx::Image mixed1x = mixedImage().withScale(1), opaque1x = opaqueImage().withScale(1);
+    const Scaled cases[] = {
+        {{"a 1x image on the 2x ground", false, {0, 0, 48, 20}, {-4, 1, 48, 20}}, CAIRO_FILTER_BILINEAR},
+        {{"stretched on whole pixels", true, {0, 0, 20, 12}, {2, 3, 31, 17.5}}, CAIRO_FILTER_BILINEAR},
+        {{"a part enlarged", false, {10, 2, 20, 12}, {4, 4, 26, 14}}, CAIRO_FILTER_BILINEAR},
+        {{"shrunk to less than half", true, {0, 0, 20, 12}, {5, 5, 4.5, 2.5}}, CAIRO_FILTER_GOOD},
+        {{"clipped", false, {0, 0, 48, 20}, {0, 0, 36, 24}, 1, Rect(3, 2.5, 20, 11)}, CAIRO_FILTER_BILINEAR},
+    };
+    for (const Scaled& s : cases) {
+        SCOPED_TRACE(s.drawing.name);
+        const gfx::Image& image = s.drawing.opaque ? opaque1x : mixed1x;
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            gfx::Surface ours = stripedGround();
+            cairo_surface_t* theirs = cairoCopy(ours);
+            drawWithCanvas(ours, image, s.drawing);
+            drawWithCairo(theirs, image, s.drawing, s.filter);
+            expectSamePixels(ours, theirs, 2);
+            cairo_surface_destroy(theirs);
+        }
     }
 }
 
