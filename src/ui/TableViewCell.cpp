@@ -12,6 +12,8 @@ constexpr unsigned kFill = FlexibleWidth | FlexibleHeight;
 
 TableViewCell::TableViewCell(TableViewCellStyle, std::string reuseIdentifier)
     : View(gfx::Rect{0, 0, 320, 44}), reuseIdentifier_(std::move(reuseIdentifier)) {
+    // Scrolling moves rows without changing them: each frame copies what a row drew last.
+    setShouldRasterize(true);
     setBackgroundColor(gfx::Color::white());
     contentView_ = std::make_shared<View>(bounds());
     contentView_->setAutoresizingMask(kFill);

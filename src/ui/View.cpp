@@ -87,21 +87,21 @@ void View::setBounds(gfx::Rect bounds) {
         setNeedsLayout();
         if (contentMode_ == ContentMode::Redraw) setNeedsDisplay();
     }
-    requestDisplay();
+    changed();
 }
 
 void View::setCenter(gfx::Point center) {
     if (center == model_.center) return;
     propertyChanging(Property::Center);
     model_.center = center;
-    requestDisplay();
+    changed(true);
 }
 
 void View::setTransform(gfx::AffineTransform transform) {
     if (transform == model_.transform) return;
     propertyChanging(Property::Transform);
     model_.transform = transform;
-    requestDisplay();
+    changed();
 }
 
 void View::resizeSubviews(gfx::Size old) {
@@ -125,7 +125,7 @@ void View::resizeSubviews(gfx::Size old) {
 void View::setHidden(bool hidden) {
     if (hidden_ == hidden) return;
     hidden_ = hidden;
-    requestDisplay();
+    changed();
 }
 
 void View::setAlpha(double alpha) {
@@ -133,14 +133,14 @@ void View::setAlpha(double alpha) {
     if (alpha == model_.alpha) return;
     propertyChanging(Property::Alpha);
     model_.alpha = alpha;
-    requestDisplay();
+    changed();
 }
 
 void View::setBackgroundColor(gfx::Color color) {
     if (color == model_.backgroundColor) return;
     propertyChanging(Property::BackgroundColor);
     model_.backgroundColor = color;
-    requestDisplay();
+    changed();
 }
 
 void View::setBackgroundPattern(std::shared_ptr<Image> image) {
@@ -150,12 +150,12 @@ void View::setBackgroundPattern(std::shared_ptr<Image> image) {
 
 void View::setCornerRadius(double radius) {
     cornerRadius_ = std::max(0.0, radius);
-    requestDisplay();
+    changed();
 }
 
 void View::setClipsToBounds(bool clips) {
     clipsToBounds_ = clips;
-    requestDisplay();
+    changed();
 }
 
 void View::setContentMode(ContentMode mode) {
@@ -204,7 +204,7 @@ void View::attach(std::shared_ptr<View> view, size_t index) {
         // Reordering within the same superview: the index counts without the view itself.
         subviews_.erase(std::find(subviews_.begin(), subviews_.end(), view));
         subviews_.insert(subviews_.begin() + long(std::min(index, subviews_.size())), view);
-        requestDisplay();
+        changed();
         return;
     }
     Window* from = view->window();
@@ -214,13 +214,14 @@ void View::attach(std::shared_ptr<View> view, size_t index) {
     if (auto* old = view->superview_) {
         old->willRemoveSubview(view.get());
         old->subviews_.erase(std::find(old->subviews_.begin(), old->subviews_.end(), view));
+        old->changed();
     }
     view->superview_ = this;
     subviews_.insert(subviews_.begin() + long(std::min(index, subviews_.size())), view);
     view->didMoveToSuperview();
     if (from != to) view->notifyWindowChange(from, to, true);
     didAddSubview(view.get());
-    requestDisplay();
+    changed();
 }
 
 void View::addSubview(std::shared_ptr<View> view) { attach(std::move(view), subviews_.size()); }
@@ -257,29 +258,30 @@ void View::removeFromSuperview() {
     auto& siblings = parent->subviews_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
     superview_ = nullptr;
+    raster_ = {};   // kept for a place in the tree; a view taken out may stay out
     didMoveToSuperview();
     if (from) notifyWindowChange(from, nullptr, true);
-    requestDisplay();
+    parent->changed();
 }
 
 void View::bringSubviewToFront(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
     if (it == subviews_.end()) return;
     std::rotate(it, it + 1, subviews_.end());
-    requestDisplay();
+    changed();
 }
 
 void View::sendSubviewToBack(const View* view) {
     auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](auto& s) { return s.get() == view; });
     if (it == subviews_.end()) return;
     std::rotate(subviews_.begin(), it, it + 1);
-    requestDisplay();
+    changed();
 }
 
 void View::exchangeSubviewAtIndex(size_t first, size_t second) {
     if (first >= subviews_.size() || second >= subviews_.size()) return;
     std::swap(subviews_[first], subviews_[second]);
-    requestDisplay();
+    changed();
 }
 
 bool View::isDescendantOfView(const View* view) const {
@@ -374,6 +376,18 @@ void View::sizeToFit() {
 
 void View::setNeedsDisplay() {
     needsDisplay_ = true;
+    changed();
+}
+
+void View::setShouldRasterize(bool rasterize) {
+    shouldRasterize_ = rasterize;
+    raster_ = {};
+}
+
+void View::changed(bool moved) {
+    // A view that only moved draws the same: its own picture stays, its ancestors' go.
+    for (View* v = moved ? superview_ : this; v; v = v->superview_)
+        if (v->raster_) v->raster_ = {};
     requestDisplay();
 }
 

@@ -5,6 +5,7 @@
 
 #include "gfx/Color.h"
 #include "gfx/Geometry.h"
+#include "gfx/Image.h"
 #include "ui/Responder.h"
 
 namespace gfx {
@@ -149,6 +150,12 @@ public:
     static void setDisplayRequestHandler(std::function<void()> handler);
     static void requestDisplay();
 
+    // A hint to the renderer: it may keep this view's drawing (background, content and
+    // subviews) as a picture and copy that while nothing in the subtree changes. Every setter
+    // and setNeedsDisplay() below the view drops the picture; moving the view itself keeps it.
+    void setShouldRasterize(bool rasterize);
+    bool shouldRasterize() const { return shouldRasterize_; }
+
     // What is drawn now: the model with running animations applied at the main loop's time.
     ViewLayer presentation() const;
     const ViewLayer& model() const { return model_; }
@@ -164,6 +171,10 @@ protected:
 
 private:
     friend class Animation;
+    friend class Renderer;
+    // Asks for a frame and drops the pictures kept of this view (unless it only moved) and of
+    // every view above it.
+    void changed(bool moved = false);
     enum class Property { Center, Bounds, Transform, Alpha, BackgroundColor };
     void propertyChanging(Property property);
     void resizeSubviews(gfx::Size oldSize);
@@ -189,6 +200,9 @@ private:
     bool autoresizesSubviews_ = true;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
+    bool shouldRasterize_ = false;
+    mutable gfx::Image raster_;        // the kept picture, at the scale it was drawn at
+    mutable gfx::Point rasterOrigin_;  // where it lies in bounds space
     std::vector<std::shared_ptr<Animation>> animations_;
 };
 

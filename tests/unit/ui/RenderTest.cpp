@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <numbers>
+#include <utility>
 
 #include "support/TestEnvironment.h"
+#include "gfx/Canvas.h"
 #include "gfx/Image.h"
 #include "gfx/Surface.h"
 #include "sys/Clock.h"
@@ -152,6 +156,120 @@ TEST(Render, AnimationIsDrawnAtItsPresentationValues) {
     EXPECT_TRUE(near(png.colorAt(50, 10), Color::black()));
     EXPECT_TRUE(near(png.colorAt(90, 10), Color::white()));
     clock->advance(0.5);
+    sys::RunLoop::main().setClock(std::make_shared<sys::SteadyClock>());
+}
+
+// Counts its draws, so a test can tell a kept picture from drawing anew.
+class CountingView : public ui::View {
+public:
+    using ui::View::View;
+    void draw(gfx::Canvas& canvas) const override {
+        ++draws;
+        canvas.fillRect({2, 2, 6, 6}, Color::rgb(0, 120, 0));
+    }
+    mutable int draws = 0;
+};
+
+// A row as tables show them: an opaque view that keeps its drawing, with a label and a counter.
+struct KeptRow {
+    std::shared_ptr<ui::View> root = whiteRoot(120, 80);
+    std::shared_ptr<ui::View> row = box({0, 10, 100, 40}, Color::rgb(36, 36, 36));
+    std::shared_ptr<ui::Label> label = std::make_shared<ui::Label>(Rect{12, 4, 80, 20});
+    std::shared_ptr<CountingView> counter = std::make_shared<CountingView>(Rect{90, 28, 10, 10});
+    KeptRow() {
+        row->setShouldRasterize(true);
+        label->setText("第1场 Final");
+        label->setTextColor(Color::white());
+        row->addSubview(label);
+        row->addSubview(counter);
+        root->addSubview(row);
+    }
+    // The tree's pixels now, and the same tree drawn with nothing kept.
+    std::pair<gfx::Surface, gfx::Surface> renderBoth() {
+        auto kept = ui::Renderer::renderToSurface(*root, 2);
+        row->setShouldRasterize(false);
+        auto fresh = ui::Renderer::renderToSurface(*root, 2);
+        row->setShouldRasterize(true);
+        return {std::move(kept), std::move(fresh)};
+    }
+};
+
+// Pixels of a and b with a channel more than tolerance apart.
+int differingPixels(const gfx::Surface& a, const gfx::Surface& b, int tolerance = 0) {
+    int differing = 0;
+    for (int y = 0; y < a.pixelHeight(); ++y) {
+        for (int x = 0; x < a.pixelWidth(); ++x) {
+            uint32_t p = a.image().pixelAt(x, y), q = b.image().pixelAt(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                if (std::abs(int((p >> shift) & 0xff) - int((q >> shift) & 0xff)) > tolerance) {
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    return differing;
+}
+
+TEST(Render, AKeptPictureIsCopiedUntilSomethingInItChanges) {
+    struct Change {
+        const char* name;
+        std::function<void(KeptRow&)> apply;
+        bool drawsAgain;
+        int tolerance = 0;   // a translucent picture blends with its own rounding
+    };
+    const Change changes[] = {
+        {"nothing", [](KeptRow&) {}, false},
+        {"the row moves", [](KeptRow& t) { t.row->setCenter({60, 44}); }, false},
+        {"the label's text", [](KeptRow& t) { t.label->setText("第2场"); }, true},
+        {"a subview hidden", [](KeptRow& t) { t.label->setHidden(true); }, true},
+        {"a subview moved", [](KeptRow& t) { t.counter->setCenter({20, 30}); }, true},
+        {"a subview's colour", [](KeptRow& t) { t.label->setBackgroundColor(Color::rgb(200, 0, 0)); }, true},
+        {"a subview added", [](KeptRow& t) { t.row->addSubview(box({40, 30, 8, 8}, Color::rgb(0, 0, 200))); }, true},
+        {"a subview taken out", [](KeptRow& t) { t.label->removeFromSuperview(); }, true},
+        {"a view asking to be drawn", [](KeptRow& t) { t.counter->setNeedsDisplay(); }, true},
+        {"the row's own colour", [](KeptRow& t) { t.row->setBackgroundColor(Color::rgb(60, 60, 90)); }, true},
+        {"the row resized", [](KeptRow& t) { t.row->setBounds({0, 0, 100, 50}); }, true},
+        {"a subview reaching out of the row", [](KeptRow& t) { t.counter->setFrame({95, 34, 10, 10}); }, true},
+        {"the row made translucent", [](KeptRow& t) { t.row->setBackgroundColor(Color::rgb(36, 36, 36, 0.5)); }, true, 2},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        KeptRow t;
+        ui::Renderer::renderToSurface(*t.root, 2);
+        ASSERT_EQ(t.counter->draws, 1);
+        c.apply(t);
+        auto [kept, fresh] = t.renderBoth();
+        EXPECT_EQ(t.counter->draws, c.drawsAgain ? 3 : 2);   // the fresh drawing draws once more
+        EXPECT_EQ(differingPixels(kept, fresh, c.tolerance), 0);
+    }
+}
+
+TEST(Render, NothingIsKeptWhereAPictureWouldNotPaintTheSame) {
+    struct Case {
+        const char* name;
+        std::function<void(KeptRow&)> apply;
+    };
+    auto clock = std::make_shared<sys::ManualClock>();
+    sys::RunLoop::main().setClock(clock);
+    const Case cases[] = {
+        {"a row under a turned subview", [](KeptRow& t) { t.label->setTransform(gfx::AffineTransform::rotation(0.3)); }},
+        {"a row drawn at part of its alpha", [](KeptRow& t) { t.row->setAlpha(0.5); }},
+        {"a row off whole pixels", [](KeptRow& t) { t.row->setCenter({50.25, 30}); }},
+        {"an animation inside",
+         [](KeptRow& t) { ui::animate(1.0, ui::AnimationCurve::Linear, [&] { t.label->setAlpha(0.2); }); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptRow t;
+        c.apply(t);
+        clock->advance(0.25);
+        ui::Renderer::renderToSurface(*t.root, 2);
+        auto [again, fresh] = t.renderBoth();
+        EXPECT_EQ(t.counter->draws, 3);
+        EXPECT_EQ(differingPixels(again, fresh), 0);
+        clock->advance(1);
+    }
     sys::RunLoop::main().setClock(std::make_shared<sys::SteadyClock>());
 }
 
