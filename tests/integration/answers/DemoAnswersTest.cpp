@@ -20,16 +20,11 @@
 #include "sys/PercentEscape.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
+#include "support/ResultSink.h"
 
 using namespace orv;
 
 namespace {
-
-class Screen : public RequestDelegate {
-public:
-    void RequestFinish(std::shared_ptr<RequestEntity> result) override { results.push_back(std::move(result)); }
-    std::vector<std::shared_ptr<RequestEntity>> results;
-};
 
 class DemoAnswers : public ::testing::Test {
 protected:
@@ -42,7 +37,7 @@ protected:
     // Asks through a request owner and waits for the one result; its record as class R.
     template <class R>
     std::shared_ptr<R> ask(unsigned type, const RequestParams& params, int sourceType = 2) {
-        auto screen = std::make_shared<Screen>();
+        auto screen = std::make_shared<ResultSink>();
         auto owner = std::make_shared<DistributeBase>();
         auto request = DistributeBase::createBaseRequestWithRequestType(type, sourceType, screen);
         for (const auto& [k, v] : params) (*request->requestParams())[k] = v;

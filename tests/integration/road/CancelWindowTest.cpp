@@ -20,16 +20,11 @@
 #include "sys/Files.h"
 #include "sys/RunLoop.h"
 #include "sys/Settings.h"
+#include "support/ResultSink.h"
 
 using namespace orv;
 
 namespace {
-
-class Screen : public RequestDelegate {
-public:
-    void RequestFinish(std::shared_ptr<RequestEntity> result) override { results.push_back(std::move(result)); }
-    std::vector<std::shared_ptr<RequestEntity>> results;
-};
 
 // The base service, with the decode of each answer held until the test lets it go.
 class HeldService : public NetworkDelegate {
@@ -67,7 +62,7 @@ protected:
 };
 
 TEST_F(CancelWindow, ACancelDuringTheDecodeEndsTheRequestAndDropsItsAnswer) {
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ResultSink>();
     auto held = std::make_shared<HeldService>();
     auto exchange = std::make_shared<NetworkEntity>();
     exchange->setNRequestUrl(service.restBase() + "/rest/app/update/");
@@ -98,7 +93,7 @@ TEST_F(CancelWindow, ACancelDuringTheDecodeEndsTheRequestAndDropsItsAnswer) {
 TEST_F(CancelWindow, TheOwnersSuccessorStaysFiledWhenTheOlderAnswerWasAlreadyDecoded) {
     auto cacheFile = *FilePath::defaultPath().getChannelListPath();
     sys::Files::remove(cacheFile);
-    auto screen = std::make_shared<Screen>();
+    auto screen = std::make_shared<ResultSink>();
     auto owner = std::make_shared<DistributeBase>();
     auto ask = [&] { owner->askInfoWithRequestEntity(DistributeBase::createBaseRequestWithRequestType(3, 2, screen)); };
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RoadSupport.h"
+#include "support/ResultSink.h"
 #include "app/network/DataCenterRequestEntity.h"
 #include "app/network/DistributeBase.h"
 #include "app/network/NetworkEntity.h"
