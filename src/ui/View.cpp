@@ -258,7 +258,7 @@ void View::removeFromSuperview() {
     auto& siblings = parent->subviews_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), self));
     superview_ = nullptr;
-    raster_ = {};   // kept for a place in the tree; a view taken out may stay out
+    raster_ = {};   // a view taken out may stay out long (a row waiting for reuse): keep no picture
     didMoveToSuperview();
     if (from) notifyWindowChange(from, nullptr, true);
     parent->changed();
