@@ -105,14 +105,7 @@ struct Box {
     long x0, y0, x1, y1;
 };
 
-// Paints the part px of an image into dest by writing the target's pixels, where that paints
-// what cairo's compositing would at a fraction of its cost per call: every device pixel of dest
-// takes exactly one source pixel (px at its own size, or one row or column of it stretched),
-// dest lies on whole device pixels, the canvas is neither turned nor translucent, and the clip
-// is whole device pixels. Transparent runs of the image are skipped and opaque ones copied.
-// Returns false, having drawn nothing, where any of that does not hold.
-// How user space maps onto the pixels of the image surface drawn on, where that is a plain
-// translation and scale onto an ARGB32 image; false otherwise.
+// How user space maps onto the pixels of the image surface drawn on.
 struct DeviceMapping {
     cairo_surface_t* target;
     cairo_matrix_t m;
@@ -126,6 +119,7 @@ struct DeviceMapping {
     }
 };
 
+// The mapping, where it is a plain translation and scale onto an ARGB32 image; false otherwise.
 bool deviceMapping(cairo_t* cr, DeviceMapping& out) {
     out.target = cairo_get_group_target(cr);
     if (cairo_surface_get_type(out.target) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -138,9 +132,14 @@ bool deviceMapping(cairo_t* cr, DeviceMapping& out) {
     return true;
 }
 
-bool blitWholePixels(cairo_t* cr, bool clipped, const Image::Data& image, const Rect& px, const Rect& dest) {
-    DeviceMapping device;
-    if (!deviceMapping(cr, device)) return false;
+// Paints the part px of an image into dest by writing the target's pixels (through device, a
+// mapping deviceMapping found), where that paints what cairo's compositing would at a fraction of
+// its cost per call: every device pixel of dest takes exactly one source pixel (px at its own
+// size, or one row or column of it stretched), dest lies on whole device pixels, the canvas is not
+// translucent, and the clip is whole device pixels. Transparent runs of the image are skipped and opaque ones copied.
+// Returns false, having drawn nothing, where any of that does not hold.
+bool blitWholePixels(cairo_t* cr, const DeviceMapping& device, bool clipped, const Image::Data& image, const Rect& px,
+                     const Rect& dest) {
     cairo_surface_t* target = device.target;
     Box to, from;
     if (!device.box(dest, to) || !wholeNumber(px.minX(), from.x0) || !wholeNumber(px.maxX(), from.x1) ||
@@ -471,21 +470,24 @@ void Canvas::drawImage(const Image& image, const Rect& source, const Rect& dest)
         cairo_restore(cr);
         return;
     }
-    if (impl_->alpha >= 1 && blitWholePixels(cr, impl_->clipped, *image.data(), px, dest)) return;
+    // Pixels are written straight into the target only at full alpha, on a plain image target.
+    DeviceMapping device;
+    bool writable = impl_->alpha >= 1 && deviceMapping(cr, device);
+    if (writable && blitWholePixels(cr, device, impl_->clipped, *image.data(), px, dest)) return;
     double shrink = std::max(px.width() / (dest.width() * scale_), px.height() / (dest.height() * scale_));
     cairo_filter_t filter = shrink > 2 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
     if (samplesWholePixels(cr, px, dest)) filter = CAIRO_FILTER_NEAREST;
 
     // Scaled onto whole device pixels: the same scaling again (a bar's picture in every frame)
     // copies the pixels it gave the last time.
-    DeviceMapping device;
     Box to;
-    if (impl_->alpha >= 1 && filter != CAIRO_FILTER_NEAREST && deviceMapping(cr, device) && device.box(dest, to)) {
+    if (writable && filter != CAIRO_FILTER_NEAREST && device.box(dest, to)) {
         long width = to.x1 - to.x0, height = to.y1 - to.y0;
         if (width > 0 && height > 0 && width * height <= kLargestRendition) {
             Image::Data::RenditionKey key{px.x(), px.y(), px.width(), px.height(), width, height, int(filter)};
             auto rendition = image.data()->rendition(key, [&] { return resampled(*image.data(), px, width, height, filter); });
-            if (rendition && blitWholePixels(cr, impl_->clipped, *rendition, Rect(0, 0, double(width), double(height)), dest))
+            if (rendition &&
+                blitWholePixels(cr, device, impl_->clipped, *rendition, Rect(0, 0, double(width), double(height)), dest))
                 return;
         }
     }

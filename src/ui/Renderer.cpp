@@ -20,13 +20,9 @@ std::optional<gfx::Rect> extentOf(const View& view, gfx::Rect bounds) {
     for (const auto& sub : view.subviews()) {
         if (sub->hidden() || sub->model().alpha <= 0.001) continue;
         if (!sub->transform().isIdentity()) return std::nullopt;
-        gfx::Rect f = sub->frame();
         auto inner = extentOf(*sub, sub->bounds());
         if (!inner) return std::nullopt;
-        // From the subview's bounds space into view's.
-        gfx::Rect placed{inner->x() - sub->bounds().x() + f.x(), inner->y() - sub->bounds().y() + f.y(), inner->width(),
-                         inner->height()};
-        extent = extent.unionWith(placed);
+        extent = extent.unionWith(sub->transformToSuperview().apply(*inner));
     }
     return extent;
 }

@@ -37,7 +37,7 @@ protected:
     // Asks through a request owner and waits for the one result; its record as class R.
     template <class R>
     std::shared_ptr<R> ask(unsigned type, const RequestParams& params, int sourceType = 2) {
-        auto screen = std::make_shared<ResultSink>();
+        auto screen = std::make_shared<testsupport::ResultSink>();
         auto owner = std::make_shared<DistributeBase>();
         auto request = DistributeBase::createBaseRequestWithRequestType(type, sourceType, screen);
         for (const auto& [k, v] : params) (*request->requestParams())[k] = v;

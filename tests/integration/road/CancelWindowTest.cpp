@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(CancelWindow, ACancelDuringTheDecodeEndsTheRequestAndDropsItsAnswer) {
-    auto screen = std::make_shared<ResultSink>();
+    auto screen = std::make_shared<testsupport::ResultSink>();
     auto held = std::make_shared<HeldService>();
     auto exchange = std::make_shared<NetworkEntity>();
     exchange->setNRequestUrl(service.restBase() + "/rest/app/update/");
@@ -93,7 +93,7 @@ TEST_F(CancelWindow, ACancelDuringTheDecodeEndsTheRequestAndDropsItsAnswer) {
 TEST_F(CancelWindow, TheOwnersSuccessorStaysFiledWhenTheOlderAnswerWasAlreadyDecoded) {
     auto cacheFile = *FilePath::defaultPath().getChannelListPath();
     sys::Files::remove(cacheFile);
-    auto screen = std::make_shared<ResultSink>();
+    auto screen = std::make_shared<testsupport::ResultSink>();
     auto owner = std::make_shared<DistributeBase>();
     auto ask = [&] { owner->askInfoWithRequestEntity(DistributeBase::createBaseRequestWithRequestType(3, 2, screen)); };
 

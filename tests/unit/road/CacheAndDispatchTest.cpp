@@ -107,7 +107,7 @@ protected:
         sys::Settings::shared().set("list-host", "http://list.test");
     }
     std::shared_ptr<RequestEntity> dispatch(unsigned type, const RequestParams& extra, bool& answeredInline) {
-        auto sink = std::make_shared<ResultSink>();
+        auto sink = std::make_shared<testsupport::ResultSink>();
         auto request = DistributeBase::createBaseRequestWithRequestType(type, 0, sink);
         request->setIsNeedCache(false);   // source type 0 turns it on again
         for (const auto& [k, v] : extra) (*request->requestParams())[k] = v;
@@ -183,7 +183,7 @@ TEST_F(DispatchTest, ACachedRecordAnswersInsideTheCall) {
 
 TEST(RequestOwnerTest, AnUnsentRequestLeavesNothingFiled) {
     auto owner = std::make_shared<DistributeBase>();
-    auto sink = std::make_shared<ResultSink>();
+    auto sink = std::make_shared<testsupport::ResultSink>();
     auto request = DistributeBase::createBaseRequestWithRequestType(0, 2, sink);
     owner->askInfoWithRequestEntity(request);
     EXPECT_TRUE(owner->requestIDDir().empty());

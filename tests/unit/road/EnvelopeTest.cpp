@@ -15,7 +15,7 @@ namespace {
 // Runs one finished answer body through the base service's end of a network request.
 std::shared_ptr<RequestEntity> answer(const std::shared_ptr<ServiceBase>& service, const std::string& body,
                                       std::optional<std::string> recordClass = std::nullopt) {
-    auto sink = std::make_shared<ResultSink>();
+    auto sink = std::make_shared<testsupport::ResultSink>();
     auto exchange = std::make_shared<NetworkEntity>();
     exchange->setRequestDelegate(sink);
     exchange->setReturnClass(std::move(recordClass));
@@ -90,7 +90,7 @@ TEST(Envelope, TheUpdateAnswerIsTheWholeObject) {
 
 TEST(Envelope, ACancelledOrFailedExchangeKeepsItsStateAndGetsNoRecord) {
     for (int state : {RequestEntity::kStateFailure, RequestEntity::kStateCancelled}) {
-        auto sink = std::make_shared<ResultSink>();
+        auto sink = std::make_shared<testsupport::ResultSink>();
         auto exchange = std::make_shared<NetworkEntity>();
         exchange->setRequestDelegate(sink);
         exchange->setNResponseString(std::string(R"({"return":"True","data":{}})"));
