@@ -1,5 +1,6 @@
 #include "ui/MoviePlayerViewController.h"
 
+#include "ui/Application.h"
 #include "ui/Screen.h"
 #include "ui/View.h"
 
@@ -21,6 +22,18 @@ void MoviePlayerViewController::loadView() {
     view->setFrame({0, 0, screen.size.height, screen.size.width});
     view->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
     setView(view);
+}
+
+void MoviePlayerViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    auto& app = Application::shared();
+    statusBarWasHidden_ = app.statusBarHidden();
+    app.setStatusBarHidden(true, false);
+}
+
+void MoviePlayerViewController::viewWillDisappear(bool animated) {
+    ViewController::viewWillDisappear(animated);
+    Application::shared().setStatusBarHidden(statusBarWasHidden_, false);
 }
 
 void MoviePlayerViewController::dismissMoviePlayerViewControllerAnimated() { dismissViewControllerAnimated(true); }

@@ -19,6 +19,9 @@ public:
     const std::shared_ptr<MoviePlayer>& moviePlayer() const { return moviePlayer_; }
 
     void loadView() override;
+    // The status bar is hidden while the player shows: its texts would lie over the Done control.
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     unsigned supportedInterfaceOrientations() const override { return InterfaceOrientationMaskLandscape; }
     bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const override {
         return isLandscape(orientation);
@@ -32,6 +35,7 @@ public:
 
 private:
     std::shared_ptr<MoviePlayer> moviePlayer_;
+    bool statusBarWasHidden_ = false;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "app/library/VideoPlayerViewController.h"
 #include "sys/Http.h"
 #include "sys/NotificationCenter.h"
+#include "ui/Application.h"
 #include "ui/DeviceOrientation.h"
 #include "support/TestEnvironment.h"
 
@@ -68,6 +69,8 @@ TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
         auto player = present(c.url[0] == '/' ? port.base() + c.url : std::string(c.url));
         ASSERT_TRUE(player) << c.name;
         EXPECT_TRUE(player->isViewLoaded()) << c.name;
+        // Nothing of the status bar lies over the player's Done control.
+        EXPECT_TRUE(ui::Application::shared().statusBarHidden()) << c.name;
         auto movie = player->moviePlayer();
         if (c.finish == kDone) movie->exitFullscreen();
         if (c.finish == kEnded) finishOf(movie.get());
@@ -79,6 +82,7 @@ TEST_F(PlayerTest, EachWayOfFinishingDismissesOnceAndTheLibraryShowsOnce) {
         EXPECT_TRUE(gone.expired()) << c.name;
         EXPECT_EQ(movie->playbackState(), ui::MoviePlayer::PlaybackState::Stopped) << c.name;
         EXPECT_EQ(counting->interfaceOrientation(), ui::InterfaceOrientation::Portrait) << c.name;
+        EXPECT_FALSE(ui::Application::shared().statusBarHidden()) << c.name;
         finishOf(movie.get());   // no longer observed
         advance(1);
         EXPECT_EQ(counting->showings, 1) << c.name << ": never a second dismissal";
